@@ -1,0 +1,243 @@
+#include "ormivast/cekirdek/metin.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace ormivast::cekirdek::metin {
+
+namespace {
+
+bool vekil_mi(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Decodes one UTF-8 sequence at s[i]. Returns its length, or 0 with `uzunluk_hatali` set to the length of the
+// maximal invalid subpart (at least 1) when the bytes there are not well-formed.
+std::size_t utf8_coz(std::string_view s, std::size_t i, char32_t& c, std::size_t& hatali) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = b(i);
+    hatali = 1;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    }
+    std::size_t n;
+    unsigned char alt = 0x80, ust = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0)
+            alt = 0xA0;
+        else if (b0 == 0xED)
+            ust = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        c = b0 & 0x07;
+        if (b0 == 0xF0)
+            alt = 0x90;
+        else if (b0 == 0xF4)
+            ust = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if (i + k >= s.size())
+            return 0;
+        const unsigned char bk = b(i + k);
+        const unsigned char a = k == 1 ? alt : 0x80, u = k == 1 ? ust : 0xBF;
+        if (bk < a || bk > u)
+            return 0;
+        c = (c << 6) | (bk & 0x3F);
+        hatali = k + 1;
+    }
+    return n;
+}
+
+void utf8_ekle(std::string& o, char32_t c) {
+    if (vekil_mi(c) || c > 0x10FFFF)
+        c = YERINE;
+    if (c < 0x80) {
+        o.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        o.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        o.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        o.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        o.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+template <typename Ekle> bool utf8_yuru(std::string_view s, bool kati, Ekle ekle) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        const std::size_t n = utf8_coz(s, i, c, hatali);
+        if (n == 0) {
+            if (kati)
+                return false;
+            ekle(YERINE);
+            i += hatali;
+        } else {
+            ekle(c);
+            i += n;
+        }
+    }
+    return true;
+}
+
+// Applies an ICU UTF-16 case mapping to the text between surrogate code points, which are kept as they are
+// (handed to ICU as UTF-16 they could pair up into a different character).
+template <typename Donustur> std::u32string icu_esle(std::u32string_view s, Donustur donustur) {
+    std::u32string sonuc;
+    sonuc.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (vekil_mi(s[i]) || s[i] > 0x10FFFF) {
+            sonuc.push_back(s[i++]);
+            continue;
+        }
+        std::size_t j = i;
+        while (j < s.size() && !vekil_mi(s[j]) && s[j] <= 0x10FFFF)
+            ++j;
+        const std::u16string giris = utf16_ya(s.substr(i, j - i));
+        std::vector<UChar> cikis(giris.size() * 3 + 16);
+        UErrorCode durum = U_ZERO_ERROR;
+        int32_t n = donustur(cikis.data(), static_cast<int32_t>(cikis.size()),
+                             reinterpret_cast<const UChar*>(giris.data()), static_cast<int32_t>(giris.size()), &durum);
+        if (durum == U_BUFFER_OVERFLOW_ERROR) {
+            cikis.resize(static_cast<std::size_t>(n));
+            durum = U_ZERO_ERROR;
+            n = donustur(cikis.data(), n, reinterpret_cast<const UChar*>(giris.data()),
+                         static_cast<int32_t>(giris.size()), &durum);
+        }
+        if (U_FAILURE(durum))
+            throw std::runtime_error("ICU case mapping failed");
+        sonuc += utf16_den(std::u16string_view(reinterpret_cast<const char16_t*>(cikis.data()), n));
+        i = j;
+    }
+    return sonuc;
+}
+
+} // namespace
+
+std::u32string utf16_den(std::u16string_view s) {
+    std::u32string o;
+    o.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            o.push_back(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            o.push_back(u);
+        }
+    }
+    return o;
+}
+
+std::u16string utf16_ya(std::u32string_view s) {
+    std::u16string o;
+    o.reserve(s.size());
+    for (char32_t c : s) {
+        if (c > 0x10FFFF) {
+            o.push_back(static_cast<char16_t>(YERINE));
+        } else if (c >= 0x10000) {
+            c -= 0x10000;
+            o.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            o.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            o.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return o;
+}
+
+std::u32string utf8_den(std::string_view s) {
+    std::u32string o;
+    o.reserve(s.size());
+    utf8_yuru(s, false, [&](char32_t c) { o.push_back(c); });
+    return o;
+}
+
+std::optional<std::u32string> utf8_den_kati(std::string_view s) {
+    std::u32string o;
+    o.reserve(s.size());
+    if (!utf8_yuru(s, true, [&](char32_t c) { o.push_back(c); }))
+        return std::nullopt;
+    return o;
+}
+
+bool utf8_gecerli_mi(std::string_view s) {
+    return utf8_yuru(s, true, [](char32_t) {});
+}
+
+std::string utf8_ya(std::u32string_view s) {
+    std::string o;
+    o.reserve(s.size());
+    for (char32_t c : s)
+        utf8_ekle(o, c);
+    return o;
+}
+
+std::string utf8_onar(std::string_view s) {
+    std::string o;
+    o.reserve(s.size());
+    utf8_yuru(s, false, [&](char32_t c) { utf8_ekle(o, c); });
+    return o;
+}
+
+bool kelime_karakteri_mi(char32_t c) noexcept {
+    if (c == U'_')
+        return true;
+    if (c > 0x10FFFF)
+        return false;
+    const auto u = static_cast<UChar32>(c);
+    if (U_GET_GC_MASK(u) & U_GC_L_MASK)
+        return true;
+    return u_getIntPropertyValue(u, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool ondalik_rakam_mi(char32_t c) noexcept {
+    return c <= 0x10FFFF && u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+std::u32string kucuk_harf(std::u32string_view s) {
+    return icu_esle(s, [](UChar* d, int32_t dn, const UChar* k, int32_t kn, UErrorCode* e) {
+        return u_strToLower(d, dn, k, kn, "", e);
+    });
+}
+
+std::u32string katla(std::u32string_view s) {
+    return icu_esle(s, [](UChar* d, int32_t dn, const UChar* k, int32_t kn, UErrorCode* e) {
+        return u_strFoldCase(d, dn, k, kn, U_FOLD_CASE_DEFAULT, e);
+    });
+}
+
+std::u32string bosluklari_sadelestir(std::u32string_view s) {
+    std::u32string o;
+    o.reserve(s.size());
+    bool bekleyen = false;
+    for (char32_t c : s) {
+        if (bosluk_mu(c)) {
+            bekleyen = !o.empty();
+            continue;
+        }
+        if (bekleyen)
+            o.push_back(U' ');
+        bekleyen = false;
+        o.push_back(c);
+    }
+    return o;
+}
+
+} // namespace ormivast::cekirdek::metin

@@ -1,0 +1,48 @@
+#pragma once
+
+// Text foundation shared by every module: conversions between UTF-8, UTF-16 and UTF-32, the one whitespace set,
+// and the Unicode properties the engine relies on. Scanning works on UTF-32, so every offset is a code point.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ormivast::cekirdek::metin {
+
+inline constexpr char32_t YERINE = U'\uFFFD';
+
+// UTF-16 <-> UTF-32 keeping lone surrogates as code points, so clipboard text survives a round trip unchanged.
+std::u32string utf16_den(std::u16string_view s);
+std::u16string utf16_ya(std::u32string_view s);
+
+// UTF-8 -> UTF-32. Each maximal invalid subsequence becomes one U+FFFD.
+std::u32string utf8_den(std::string_view s);
+// Strict UTF-8 -> UTF-32: nothing when the bytes are not well-formed UTF-8 (surrogates and overlongs included).
+std::optional<std::u32string> utf8_den_kati(std::string_view s);
+bool utf8_gecerli_mi(std::string_view s);
+// UTF-32 -> UTF-8. Code points UTF-8 cannot carry (lone surrogates, values past U+10FFFF) become U+FFFD.
+std::string utf8_ya(std::u32string_view s);
+// UTF-8 -> UTF-8 with each invalid subsequence replaced by U+FFFD.
+std::string utf8_onar(std::string_view s);
+
+// The whitespace set: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A,
+// U+2028, U+2029, U+202F, U+205F and U+3000 (29 code points).
+constexpr bool bosluk_mu(char32_t c) noexcept {
+    return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// A word character: a letter (Lu, Ll, Lt, Lm, Lo), a character with a numeric value, or "_".
+bool kelime_karakteri_mi(char32_t c) noexcept;
+// A decimal digit: general category Nd.
+bool ondalik_rakam_mi(char32_t c) noexcept;
+
+// Full, locale-independent lower-casing (one code point may become several; Greek final sigma applied).
+std::u32string kucuk_harf(std::u32string_view s);
+// Full Unicode case folding (Straße and STRASSE fold alike).
+std::u32string katla(std::u32string_view s);
+
+// Trims whitespace at both ends and collapses every inner whitespace run to one space.
+std::u32string bosluklari_sadelestir(std::u32string_view s);
+
+} // namespace ormivast::cekirdek::metin

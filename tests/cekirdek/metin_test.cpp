@@ -1,0 +1,53 @@
+#include "ormivast/cekirdek/metin.h"
+
+#include <gtest/gtest.h>
+
+namespace m = ormivast::cekirdek::metin;
+
+TEST(MetinDonusum, Utf16KeepsLoneSurrogatesBothWays) {
+    const std::u16string u16 = {u'a', 0xD83D, 0xDE00, 0xD800, u'b', 0xDC00};
+    const std::u32string u32 = m::utf16_den(u16);
+    EXPECT_EQ(u32, (std::u32string{U'a', 0x1F600, 0xD800, U'b', 0xDC00}));
+    EXPECT_EQ(m::utf16_ya(u32), u16);
+}
+
+TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
+    EXPECT_EQ(m::utf8_den_kati("a\xC3\xA9\xF0\x9F\x98\x80"), std::u32string(U"a\u00e9\U0001F600"));
+    for (const char* kotu : {"\xED\xA0\x80", "\xC0\xAF", "\xF0\x9F\x98", "\xFF", "\xF4\x90\x80\x80", "\x80"})
+        EXPECT_FALSE(m::utf8_den_kati(kotu).has_value()) << kotu;
+    // One replacement per maximal invalid subsequence.
+    EXPECT_EQ(m::utf8_den("a\xF0\x9F\x98z"), std::u32string(U"a\uFFFDz"));
+    EXPECT_EQ(m::utf8_den("\xED\xA0\x80"), std::u32string(U"\uFFFD\uFFFD\uFFFD"));
+    EXPECT_EQ(m::utf8_onar("x\xFFy"), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(m::utf8_ya(std::u32string{U'a', 0xD800}), "a\xEF\xBF\xBD");
+    EXPECT_EQ(m::utf8_ya(U"\u00e9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
+}
+
+TEST(MetinOzellik, WhitespaceWordAndDigit) {
+    int bosluk = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        bosluk += m::bosluk_mu(c);
+    EXPECT_EQ(bosluk, 29);
+    EXPECT_FALSE(m::bosluk_mu(0x180E));
+    EXPECT_TRUE(m::kelime_karakteri_mi(U'_'));
+    EXPECT_TRUE(m::kelime_karakteri_mi(0x00B2));
+    EXPECT_TRUE(m::kelime_karakteri_mi(0x2160));
+    EXPECT_FALSE(m::kelime_karakteri_mi(0x0301));
+    EXPECT_FALSE(m::kelime_karakteri_mi(U'-'));
+    EXPECT_TRUE(m::ondalik_rakam_mi(0x0661));
+    EXPECT_FALSE(m::ondalik_rakam_mi(0x00B2));
+}
+
+TEST(MetinHarf, FullLowerCasingAndFolding) {
+    EXPECT_EQ(m::kucuk_harf(U"\u0130"), std::u32string(U"i\u0307"));
+    EXPECT_EQ(m::kucuk_harf(U"\u039F\u0394\u039F\u03A3"), std::u32string(U"\u03BF\u03B4\u03BF\u03C2"));
+    EXPECT_EQ(m::katla(U"Stra\u00dfe"), m::katla(U"STRASSE"));
+    // A surrogate pair written as two lone code points is not joined by the mapping.
+    const std::u32string vekil{0xD83D, 0xDE00};
+    EXPECT_EQ(m::kucuk_harf(vekil), vekil);
+}
+
+TEST(MetinBosluk, TrimAndCollapse) {
+    EXPECT_EQ(m::bosluklari_sadelestir(U"\u3000 Acme\t\u00a0 Ltd\n"), std::u32string(U"Acme Ltd"));
+    EXPECT_EQ(m::bosluklari_sadelestir(U" \t "), std::u32string());
+}
