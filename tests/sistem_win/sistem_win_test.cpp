@@ -1,0 +1,479 @@
+// The Windows layer's Win32 code against a real Windows API (wine here, Windows anywhere). GoogleTest is not built
+// for mingw-w64, so this is a small program of its own: each check prints where it failed, every group ends with
+// its result, and the exit status is 1 when anything failed.
+//
+// The checks change the current user's clipboard, clipboard-history, taskbar-theme, animation and Run values;
+// every registry value and setting they touch is saved first and put back afterwards.
+
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include "ormivast/sistem/adres.h"
+#include "ormivast/sistem/baslangic.h"
+#include "ormivast/sistem/derleme.h"
+#include "ormivast/sistem/pano.h"
+#include "ormivast/sistem/pencere.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <objbase.h>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace sis = ormivast::sistem;
+
+int toplam_hata = 0;
+int grup_hatasi = 0;
+
+void denetle(bool kosul, const char* ifade, int satir) {
+    if (!kosul) {
+        ++grup_hatasi;
+        std::printf("  FAILED line %d: %s\n", satir, ifade);
+    }
+}
+#define DENETLE(kosul) denetle(static_cast<bool>(kosul), #kosul, __LINE__)
+
+// Runs `f` and tells whether it raised E.
+template <class E> bool atar(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+    return false;
+}
+
+void grup(const char* ad, const std::function<void()>& govde) {
+    grup_hatasi = 0;
+    try {
+        govde();
+    } catch (const std::exception& e) {
+        ++grup_hatasi;
+        std::printf("  FAILED: unexpected %s: %s\n", ormivast::hata_turu(e), e.what());
+    }
+    std::printf("[%s] %s\n", grup_hatasi ? "FAILED" : "  OK  ", ad);
+    std::fflush(stdout);
+    toplam_hata += grup_hatasi;
+}
+
+const wchar_t* w(const std::u16string& s) {
+    return reinterpret_cast<const wchar_t*>(s.c_str());
+}
+std::u16string u(const wchar_t* s) {
+    return reinterpret_cast<const char16_t*>(s);
+}
+
+// ---- registry helpers: the test's own writes, undone when the scope ends -------------------------------------
+
+struct KayitYedegi {
+    std::wstring anahtar, ad;
+    bool anahtar_vardi = false, deger_vardi = false;
+    DWORD tur = 0;
+    std::vector<BYTE> veri;
+
+    KayitYedegi(std::wstring a, std::wstring d) : anahtar(std::move(a)), ad(std::move(d)) {
+        HKEY k;
+        anahtar_vardi = RegOpenKeyExW(HKEY_CURRENT_USER, anahtar.c_str(), 0, KEY_READ, &k) == ERROR_SUCCESS;
+        if (!anahtar_vardi)
+            return;
+        DWORD boyut = 0;
+        if (RegQueryValueExW(k, ad.c_str(), nullptr, &tur, nullptr, &boyut) == ERROR_SUCCESS) {
+            veri.resize(boyut);
+            deger_vardi = RegQueryValueExW(k, ad.c_str(), nullptr, &tur, veri.data(), &boyut) == ERROR_SUCCESS;
+        }
+        RegCloseKey(k);
+    }
+    ~KayitYedegi() {
+        if (deger_vardi) {
+            yaz(tur, veri.data(), static_cast<DWORD>(veri.size()));
+        } else if (anahtar_vardi) {
+            sil();
+        } else {
+            RegDeleteKeyW(HKEY_CURRENT_USER, anahtar.c_str());
+        }
+    }
+    void yaz(DWORD t, const void* v, DWORD boyut) const {
+        HKEY k;
+        RegCreateKeyExW(HKEY_CURRENT_USER, anahtar.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr);
+        RegSetValueExW(k, ad.c_str(), 0, t, static_cast<const BYTE*>(v), boyut);
+        RegCloseKey(k);
+    }
+    void dword(DWORD d) const { yaz(REG_DWORD, &d, sizeof d); }
+    void qword(ULONGLONG q) const { yaz(REG_QWORD, &q, sizeof q); }
+    void metin(DWORD t, const std::u16string& s) const {
+        yaz(t, s.c_str(), static_cast<DWORD>((s.size() + 1) * sizeof(char16_t)));
+    }
+    void sil() const {
+        HKEY k;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, anahtar.c_str(), 0, KEY_SET_VALUE, &k) == ERROR_SUCCESS) {
+            RegDeleteValueW(k, ad.c_str());
+            RegCloseKey(k);
+        }
+    }
+    std::optional<std::u16string> oku_sz() const {
+        wchar_t tampon[2048];
+        DWORD boyut = sizeof tampon;
+        DWORD t = 0;
+        if (RegGetValueW(HKEY_CURRENT_USER, anahtar.c_str(), ad.c_str(), RRF_RT_ANY, &t, tampon, &boyut) !=
+                ERROR_SUCCESS ||
+            t != REG_SZ)
+            return std::nullopt;
+        return u(tampon);
+    }
+};
+
+// ---- a second process that holds the clipboard open ------------------------------------------------------------
+
+// Wine 8 lets a second OpenClipboard(NULL) through while another process holds the clipboard with no owner window,
+// which Windows refuses; holding it with a window of our own is refused by both.
+int panoyu_tut(const wchar_t* olay_adi, DWORD ms) {
+    HWND sahip = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!OpenClipboard(sahip))
+        return 3;
+    HANDLE olay = OpenEventW(EVENT_MODIFY_STATE, FALSE, olay_adi);
+    if (olay)
+        SetEvent(olay);
+    Sleep(ms);
+    CloseClipboard();
+    return 0;
+}
+
+bool wine_altinda() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+struct PanoTutucu {
+    PROCESS_INFORMATION pi{};
+    bool hazir = false;
+    explicit PanoTutucu(DWORD ms) {
+        wchar_t olay_adi[64];
+        swprintf(olay_adi, 64, L"ormivast-pano-%lu", GetCurrentProcessId());
+        HANDLE olay = CreateEventW(nullptr, TRUE, FALSE, olay_adi);
+        wchar_t exe[MAX_PATH];
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        std::wstring komut = L"\"" + std::wstring(exe) + L"\" --panoyu-tut " + olay_adi + L" " + std::to_wstring(ms);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (CreateProcessW(nullptr, komut.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            hazir = WaitForSingleObject(olay, 10000) == WAIT_OBJECT_0;
+        CloseHandle(olay);
+    }
+    ~PanoTutucu() {
+        if (pi.hProcess) {
+            WaitForSingleObject(pi.hProcess, 10000);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+};
+
+// Puts raw data of one format on the clipboard, for the cases `yaz` never produces.
+bool ham_koy(UINT bicim, const void* veri, SIZE_T boyut) {
+    if (!OpenClipboard(nullptr))
+        return false;
+    EmptyClipboard();
+    HGLOBAL blok = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, boyut);
+    void* p = GlobalLock(blok);
+    CopyMemory(p, veri, boyut);
+    GlobalUnlock(blok);
+    const bool tamam = SetClipboardData(bicim, blok) != nullptr;
+    CloseClipboard();
+    return tamam;
+}
+
+// ---- the groups ------------------------------------------------------------------------------------------------
+
+void pano_gidis_donus() {
+    const std::u16string ornekler[] = {
+        u"düz metin",
+        u"emoji 😀 and 世界",
+        u"",
+        u"  spaces kept \r\nline two\r\n",
+        u"tab\there",
+        std::u16string(u"lone \xD800 surrogate"),
+        std::u16string(u"trail \xDC00 too"),
+        std::u16string(100000, u'x'),
+    };
+    for (const auto& metin : ornekler) {
+        sis::pano::yaz(metin);
+        DENETLE(sis::pano::oku() == metin);
+    }
+    // The block holds the text and one zero unit; an empty text is a 2-byte block.
+    sis::pano::yaz(u"😀");
+    OpenClipboard(nullptr);
+    HANDLE blok = GetClipboardData(CF_UNICODETEXT);
+    DENETLE(blok && GlobalSize(blok) == 3 * sizeof(char16_t));
+    CloseClipboard();
+    sis::pano::yaz(u"");
+    OpenClipboard(nullptr);
+    blok = GetClipboardData(CF_UNICODETEXT);
+    DENETLE(blok && GlobalSize(blok) == sizeof(char16_t));
+    CloseClipboard();
+    DENETLE(sis::pano::oku() == u"");
+    // Readers see a text only up to an inner U+0000.
+    sis::pano::yaz(std::u16string(u"before\0after", 12));
+    DENETLE(sis::pano::oku() == u"before");
+}
+
+void pano_metin_olmayan() {
+    const UINT ozel = RegisterClipboardFormatW(L"ormivast-test-bytes");
+    const char bayt[4] = {1, 2, 3, 4};
+    DENETLE(ham_koy(ozel, bayt, sizeof bayt));
+    DENETLE(!sis::pano::oku().has_value());
+    // Text put there by another program without its terminating zero is read no further than its block.
+    const char16_t sifirsiz[3] = {u'a', u'b', u'c'};
+    DENETLE(ham_koy(CF_UNICODETEXT, sifirsiz, sizeof sifirsiz));
+    // Wine hands such a block back with its last unit made the terminator; Windows hands it back as it was put.
+    DENETLE(sis::pano::oku() == (wine_altinda() ? u"ab" : u"abc"));
+}
+
+void pano_mesgul() {
+    sis::pano::yaz(u"before the lock");
+    PanoTutucu tutucu(2500);
+    DENETLE(tutucu.hazir);
+    const auto bas = std::chrono::steady_clock::now();
+    bool mesgul = false;
+    try {
+        sis::pano::yaz(u"must not arrive");
+    } catch (const sis::pano::PanoMesgul& e) {
+        mesgul = std::string(e.what()) == "clipboard is locked by another process" && e.kod() == 0 &&
+                 std::string(e.tur_adi()) == "PanoMesgul";
+    }
+    const auto gecen = std::chrono::steady_clock::now() - bas;
+    DENETLE(mesgul);
+    // Ten attempts with a 50 ms wait after each: about half a second.
+    DENETLE(gecen >= 450ms);
+    DENETLE(atar<ormivast::OsHatasi>([] { sis::pano::oku(); }));
+    WaitForSingleObject(tutucu.pi.hProcess, 10000);
+    DENETLE(sis::pano::oku() == u"before the lock");
+}
+
+void kayit_ayarlari() {
+    const std::wstring pano_anahtari = L"Software\\Microsoft\\Clipboard";
+    const std::wstring tema_anahtari = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    KayitYedegi gecmis(pano_anahtari, L"EnableClipboardHistory");
+    KayitYedegi tema(tema_anahtari, L"SystemUsesLightTheme");
+
+    HKEY k;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, pano_anahtari.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
+        DENETLE(!sis::pencere::pano_gecmisi_acik()); // missing key
+    else
+        RegCloseKey(k);
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, tema_anahtari.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
+        DENETLE(sis::pencere::gorev_cubugu_koyu_mu()); // missing key
+    else
+        RegCloseKey(k);
+
+    gecmis.dword(1);
+    gecmis.sil(); // the key now exists without the value
+    DENETLE(!sis::pencere::pano_gecmisi_acik());
+    const std::pair<DWORD, bool> dwordlar[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& [deger, beklenen] : dwordlar) {
+        gecmis.dword(deger);
+        DENETLE(sis::pencere::pano_gecmisi_acik() == beklenen);
+    }
+    gecmis.qword(1);
+    DENETLE(sis::pencere::pano_gecmisi_acik());
+    gecmis.metin(REG_SZ, u"1");
+    DENETLE(!sis::pencere::pano_gecmisi_acik());
+    const BYTE uzun[16] = {1};
+    gecmis.yaz(REG_BINARY, uzun, sizeof uzun);
+    DENETLE(!sis::pencere::pano_gecmisi_acik());
+
+    tema.dword(0);
+    tema.sil();
+    DENETLE(sis::pencere::gorev_cubugu_koyu_mu());
+    tema.dword(0);
+    DENETLE(sis::pencere::gorev_cubugu_koyu_mu());
+    tema.dword(1);
+    DENETLE(!sis::pencere::gorev_cubugu_koyu_mu());
+    tema.metin(REG_SZ, u"0");
+    DENETLE(!sis::pencere::gorev_cubugu_koyu_mu());
+}
+
+void animasyon_ayari() {
+    constexpr UINT SPI_SET = 0x1043;
+    BOOL onceki = TRUE;
+    SystemParametersInfoW(0x1042, 0, &onceki, 0);
+    DENETLE(SystemParametersInfoW(SPI_SET, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(FALSE)), 0));
+    DENETLE(!sis::pencere::animasyonlar_acik());
+    SystemParametersInfoW(SPI_SET, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(TRUE)), 0);
+    DENETLE(sis::pencere::animasyonlar_acik());
+    SystemParametersInfoW(SPI_SET, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(onceki)), 0);
+    sis::pencere::one_gecmeye_izin_ver(); // its result is ignored; it must simply return
+}
+
+void kendi_yolu() {
+    const std::u16string yol = sis::derleme::exe_yolu();
+    DENETLE(yol.size() > 3 && yol[1] == u':' && yol[2] == u'\\');
+    const std::u16string son = u"\\sistem_win_test.exe";
+    DENETLE(yol.size() > son.size() && yol.compare(yol.size() - son.size(), son.size(), son) == 0);
+    DENETLE(GetFileAttributesW(w(yol)) != INVALID_FILE_ATTRIBUTES);
+    DENETLE(sis::baslangic::komut() == u"\"" + yol + u"\"");
+}
+
+void baslangic_degeri() {
+    KayitYedegi run(L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Vantorel");
+    const std::u16string komut = sis::baslangic::komut();
+    sis::baslangic::ayarla(true);
+    sis::baslangic::ayarla(true);
+    DENETLE(run.oku_sz() == komut);
+    DENETLE(sis::baslangic::acik_mi());
+
+    std::u16string buyuk = komut;
+    CharUpperBuffW(reinterpret_cast<wchar_t*>(buyuk.data()), static_cast<DWORD>(buyuk.size()));
+    run.metin(REG_SZ, buyuk);
+    DENETLE(buyuk != komut && sis::baslangic::acik_mi());
+    run.metin(REG_EXPAND_SZ, komut);
+    DENETLE(sis::baslangic::acik_mi());
+    const std::u16string farkli[] = {komut.substr(1, komut.size() - 2), komut + u" --tray", u" " + komut};
+    for (const auto& veri : farkli) {
+        run.metin(REG_SZ, veri);
+        DENETLE(!sis::baslangic::acik_mi());
+    }
+    run.dword(1);
+    DENETLE(!sis::baslangic::acik_mi());
+
+    sis::baslangic::ayarla(false);
+    DENETLE(!run.oku_sz().has_value());
+    DENETLE(!sis::baslangic::acik_mi());
+    sis::baslangic::ayarla(false); // already missing: success
+    DENETLE(!sis::baslangic::acik_mi());
+}
+
+// A top-level window on a thread of its own that pumps messages, as a browser's would.
+struct Pencere {
+    std::thread is;
+    HWND hwnd = nullptr;
+    HANDLE hazir = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Pencere(const wchar_t* baslik, bool edit_kutusu, const wchar_t* adres) {
+        is = std::thread([=, this] {
+            hwnd = CreateWindowExW(0, L"STATIC", baslik, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+            if (hwnd && edit_kutusu)
+                CreateWindowExW(0, L"EDIT", adres, WS_CHILD | WS_VISIBLE, 0, 0, 280, 24, hwnd, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+            SetEvent(hazir);
+            MSG m;
+            while (hwnd && GetMessageW(&m, nullptr, 0, 0) > 0) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+        });
+        WaitForSingleObject(hazir, 10000);
+    }
+    ~Pencere() {
+        if (hwnd)
+            PostMessageW(hwnd, WM_QUIT, 0, 0);
+        is.join();
+        CloseHandle(hazir);
+    }
+};
+
+void on_plan_penceresi() {
+    const wchar_t* baslik = L"Ba\u015fl\u0131k \u00e9 \u2713 \U0001F600";
+    Pencere p(baslik, false, nullptr);
+    DENETLE(p.hwnd != nullptr);
+    if (!p.hwnd)
+        return;
+    SetForegroundWindow(p.hwnd);
+    sis::pencere::OnPlan o{u"", u"", 0};
+    for (int i = 0; i < 50 && o.hwnd != reinterpret_cast<std::uintptr_t>(p.hwnd); ++i) {
+        std::this_thread::sleep_for(20ms);
+        o = sis::pencere::on_plan();
+    }
+    DENETLE(o.hwnd == reinterpret_cast<std::uintptr_t>(p.hwnd));
+    DENETLE(o.baslik == u(baslik));
+    DENETLE(o.yol == sis::derleme::exe_yolu());
+    // A window without a title still has its process and handle.
+    SetWindowTextW(p.hwnd, L"");
+    o = sis::pencere::on_plan();
+    DENETLE(o.baslik.empty() && o.hwnd == reinterpret_cast<std::uintptr_t>(p.hwnd) && !o.yol.empty());
+}
+
+// Runs `f` on a new thread and waits for it, so each COM check starts from an uninitialised thread.
+void is_parcacigi(const std::function<void()>& f) {
+    std::thread(f).join();
+}
+
+void com_sayimi() {
+    // Load and com_baslat initialise twice; com_bitir balances both, so the thread can then enter the MTA.
+    is_parcacigi([] {
+        auto katman = sis::adres::yukle();
+        katman->com_baslat();
+        DENETLE(CoInitializeEx(nullptr, COINIT_MULTITHREADED) == RPC_E_CHANGED_MODE);
+        katman->com_bitir();
+        katman->com_bitir(); // does nothing more
+        const HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        DENETLE(hr == S_OK);
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+    });
+    // On a thread already in the MTA nothing is counted, nothing raised, and com_bitir leaves the MTA alone.
+    is_parcacigi([] {
+        DENETLE(CoInitializeEx(nullptr, COINIT_MULTITHREADED) == S_OK);
+        auto katman = sis::adres::yukle();
+        katman->com_baslat();
+        katman->com_bitir();
+        const HRESULT hala = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        DENETLE(hala == S_FALSE);
+        CoUninitialize();
+        CoUninitialize();
+    });
+}
+
+void adres_okuyucu() {
+    is_parcacigi([] {
+        auto katman = sis::adres::yukle();
+        katman->com_baslat();
+        std::unique_ptr<sis::adres::AdresOkuyucu> okuyucu;
+        try {
+            okuyucu = katman->okuyucu_yap();
+        } catch (const sis::adres::UiaHatasi& e) {
+            // wine has no UI Automation client class; the reads below need Windows.
+            const auto kod = static_cast<unsigned long>(e.kod()) & 0xFFFFFFFFUL;
+            DENETLE(kod == static_cast<unsigned long>(REGDB_E_CLASSNOTREG));
+            std::printf("  note: UI Automation unavailable (0x%08lX): address reads not checked here\n", kod);
+        }
+        if (okuyucu) {
+            Pencere tarayici(L"browser", true, L"https://claude.ai/new");
+            Pencere bos(L"no edit", false, nullptr);
+            Pencere bos_adres(L"empty", true, L"");
+            DENETLE(okuyucu->oku(reinterpret_cast<std::uintptr_t>(tarayici.hwnd)) == u"https://claude.ai/new");
+            DENETLE(!okuyucu->oku(reinterpret_cast<std::uintptr_t>(bos.hwnd)).has_value());
+            DENETLE(okuyucu->oku(reinterpret_cast<std::uintptr_t>(bos_adres.hwnd)) == u"");
+            DENETLE(atar<sis::adres::UiaHatasi>([&] { okuyucu->oku(0x7FFFFFF0); }));
+        }
+        okuyucu.reset();
+        katman->com_bitir();
+    });
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--panoyu-tut")
+        return panoyu_tut(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
+
+    grup("clipboard: round trip of emoji, lone surrogates, empty and long texts", pano_gidis_donus);
+    grup("clipboard: non-text data and a block without its zero", pano_metin_olmayan);
+    grup("clipboard: held by another process gives PanoMesgul after the retries", pano_mesgul);
+    grup("settings: clipboard history and taskbar theme values and their fallbacks", kayit_ayarlari);
+    grup("settings: animation effects", animasyon_ayari);
+    grup("own path and the Run command", kendi_yolu);
+    grup("start with Windows: write, read back case-insensitively, delete", baslangic_degeri);
+    grup("foreground window of a window made here", on_plan_penceresi);
+    grup("COM initialisations are counted and balanced", com_sayimi);
+    grup("address-bar reader", adres_okuyucu);
+
+    std::printf("%s: %d failed check(s)\n", toplam_hata ? "FAILED" : "PASSED", toplam_hata);
+    return toplam_hata ? 1 : 0;
+}
