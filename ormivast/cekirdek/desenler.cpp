@@ -1,0 +1,591 @@
+#include "ormivast/cekirdek/desenler.h"
+
+#include "ormivast/cekirdek/dogrulayici.h"
+#include "ormivast/cekirdek/metin.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace ormivast::cekirdek::desenler {
+
+namespace {
+
+using duzenli::Desen;
+using duzenli::Eslesme;
+using duzenli::Konu;
+
+constexpr std::u32string_view ASCII_HARF_RAKAM = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Characters of an e-mail local part.
+const Karakterler& E_YEREL() {
+    static const Karakterler k(std::u32string(ASCII_HARF_RAKAM) + U"._%+-");
+    return k;
+}
+
+// The last letters of the secret keywords, in both cases.
+const Karakterler& G_SON() {
+    static const Karakterler k(U"ADENTYadenty");
+    return k;
+}
+
+// Example domains: the three second-level names RFC 2606 reserves and the local host of RFC 6761.
+constexpr std::array<std::u32string_view, 4> ORNEK_ALANLAR = {U"example.com", U"example.net", U"example.org",
+                                                              U"localhost"};
+
+// Signs that a value is a placeholder rather than a secret, compared with the lower-cased value.
+constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
+                                                           U"redacted", U"***", U"<",       U">"};
+
+// A private-key line of RFC 7468; the label may be preceded by an algorithm or "ENCRYPTED".
+constexpr std::string_view PEM_BAS_SATIRI = "-----BEGIN [A-Z ]{0,30}PRIVATE KEY-----";
+constexpr std::string_view PEM_SON_SATIRI = "-----END [A-Z ]{0,30}PRIVATE KEY-----";
+constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
+
+const Desen& E_ALAN() {
+    static const Desen d(R"(@(?:[A-Za-z0-9-]{1,63}\.){1,8}[A-Za-z]{2,24}\b)");
+    return d;
+}
+
+const Desen& PEM_BAS() {
+    static const Desen d(PEM_BAS_SATIRI);
+    return d;
+}
+
+const Desen& PEM_SON() {
+    static const Desen d(PEM_SON_SATIRI);
+    return d;
+}
+
+bool operator_mu(char32_t c) {
+    return c == U':' || c == U'=';
+}
+
+char32_t ascii_kucuk(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// Whether a keyword match of G_ANAHTAR can end at the operator `i` when its last letter stands at `j` - 1 (the step
+// back over spaces, tabs and quotes stopped there): between them at most one quote and then up to three spaces or
+// tabs, and before the last letter the letter every keyword ending in it has there. All these letters match only
+// their two ASCII cases, so the test drops no operator that the pattern would take.
+bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
+    std::size_t k = j;
+    if (k < i && (t[k] == U'"' || t[k] == U'\''))
+        ++k;
+    if (i - k > 3 || std::any_of(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(i),
+                                 [](char32_t c) { return c != U' ' && c != U'\t'; }))
+        return false;
+    if (j < 3)
+        return false; // the shortest keyword, "pwd", has three letters
+    const char32_t son = ascii_kucuk(t[j - 1]), onceki = ascii_kucuk(t[j - 2]);
+    switch (son) {
+    case U'd':
+        return onceki == U'r' || onceki == U'w'; // password, passwd, pwd
+    case U'a':
+        return onceki == U'l'; // parola
+    case U'e':
+        return onceki == U'r'; // sifre, şifre
+    default:
+        return onceki == U'e'; // secret, api key, access key, token
+    }
+}
+
+// The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
+// anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
+// pattern's case-insensitive letters. Of two that fit, the longer starts further left and is the leftmost match.
+std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
+    static constexpr std::u32string_view ANAHTARLAR[] = {
+        U"password", U"passwd",  U"pwd",     U"parola",    U"sifre",      U"\u015fifre", U"secret",
+        U"apikey",   U"api_key", U"api-key", U"accesskey", U"access_key", U"access-key", U"token"};
+    std::optional<std::size_t> bas;
+    for (const std::u32string_view a : ANAHTARLAR) {
+        if (a.size() > j || (bas && j - a.size() >= *bas))
+            continue;
+        const std::size_t s = j - a.size();
+        bool uyar = true;
+        for (std::size_t k = 0; k < a.size() && uyar; ++k)
+            uyar = detail::anahtar_harfi_mi(t[s + k], a[k]);
+        if (uyar)
+            bas = s;
+    }
+    return bas;
+}
+
+// The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
+// one of the three forms; each repeat runs to the first character outside its class (giving characters back
+// cannot help: what follows them would still be in the class), so the first form that fits there decides.
+std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i) {
+    std::size_t p = i + 1;
+    while (p < t.size() && p - (i + 1) < 4 && metin::bosluk_mu(t[p]))
+        ++p;
+    if (p - (i + 1) > 3 || p >= t.size())
+        return std::nullopt;
+    const auto kos_sonu = [&](std::size_t bas, auto sinifta) {
+        std::size_t q = bas;
+        while (q < t.size() && q - bas < 200 && sinifta(t[q]))
+            ++q;
+        return q;
+    };
+    const char32_t tirnak = t[p];
+    if (tirnak == U'"' || tirnak == U'\'') {
+        const std::size_t son = kos_sonu(p + 1, [tirnak](char32_t c) { return c != tirnak && !metin::bosluk_mu(c); });
+        if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
+            return Aralik{p + 1, son};
+        return std::nullopt;
+    }
+    const std::size_t son = kos_sonu(p, [](char32_t c) {
+        return !metin::bosluk_mu(c) && std::u32string_view(U"\"'(),;[]").find(c) == std::u32string_view::npos;
+    });
+    if (son - p >= 8)
+        return Aralik{p, son};
+    return std::nullopt;
+}
+
+bool ascii_mi(std::u32string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; });
+}
+
+std::u32string ascii_kucuk(std::u32string_view s) {
+    std::u32string o(s);
+    for (char32_t& c : o)
+        c = ascii_kucuk(c);
+    return o;
+}
+
+// Whether `s` holds at least four distinct characters.
+bool dort_farkli_karakter(std::u32string_view s) {
+    std::array<char32_t, 4> gorulen{};
+    std::size_t n = 0;
+    for (char32_t c : s) {
+        if (std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n), c) ==
+            gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
+            gorulen[n++] = c;
+            if (n == gorulen.size())
+                return true;
+        }
+    }
+    return false;
+}
+
+Eslesme tek_gruplu(std::size_t bas, std::size_t son) {
+    Eslesme e;
+    e.gruplar = {{bas, son}};
+    return e;
+}
+
+// Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
+// every begin line that has no end line. Begin and end lines each have one possible extent where they stand, so with
+// the end lines found once a begin line needs one look-up: it matches through the first end line that starts within
+// 20,000 characters of it, or not at all.
+Arayici pem_blogu_ara(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
+    std::vector<Aralik> son_satirlari;
+    for (std::size_t q = t.find(U"-----END "); q != std::u32string_view::npos; q = t.find(U"-----END ", q + 1))
+        if (const auto e = PEM_SON().eslestir(konu, q))
+            son_satirlari.emplace_back(q, e->son());
+    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas) -> std::optional<Eslesme> {
+        for (std::size_t s = t.find(U"-----BEGIN ", bas); s != std::u32string_view::npos;
+             s = t.find(U"-----BEGIN ", s + 1)) {
+            const auto satir = PEM_BAS().eslestir(konu, s);
+            if (!satir)
+                continue;
+            const std::size_t govde = satir->son();
+            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), govde,
+                                              [](const Aralik& a, std::size_t k) { return a.first < k; });
+            if (son != sonlar.end() && son->first - govde <= PEM_GOVDE_AZAMI)
+                return tek_gruplu(s, son->second);
+        }
+        return std::nullopt;
+    };
+}
+
+bool jwt_karakteri(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'-';
+}
+
+// Rule 11 as written fails slowly on long runs of "eyJ" segments: each start rescans the run. None of its three
+// token-character runs can hold a ".", so each run ends at the first character outside the set, and a match is
+// fixed by the "." that ends its header: the leftmost "eyJ" that stands 13 to 4,003 characters before a ".eyJ" in
+// the same run starts it, provided the payload after that "." fits. Every character is looked at a bounded number
+// of times.
+Arayici jwt_ara(const Konu& konu) {
+    return [t = konu.metin()](std::size_t bas) -> std::optional<Eslesme> {
+        const std::size_t n = t.size();
+        const auto kos_sonu = [&](std::size_t i, std::size_t azami) {
+            std::size_t j = i;
+            while (j < n && j - i < azami && jwt_karakteri(t[j]))
+                ++j;
+            return j;
+        };
+        for (std::size_t nokta = t.find(U".eyJ", bas); nokta != std::u32string_view::npos;
+             nokta = t.find(U".eyJ", nokta + 1)) {
+            if (nokta < bas + 13)
+                continue;
+            const std::size_t alt = std::max(bas, nokta >= 4003 ? nokta - 4003 : 0);
+            std::size_t kos = nokta;
+            while (kos > alt && jwt_karakteri(t[kos - 1]))
+                --kos;
+            std::size_t s = kos;
+            while (s + 13 <= nokta && !(t[s] == U'e' && t[s + 1] == U'y' && t[s + 2] == U'J'))
+                ++s;
+            if (s + 13 > nokta)
+                continue;
+            const std::size_t yuk = nokta + 4;
+            const std::size_t nokta2 = kos_sonu(yuk, 8001);
+            if (nokta2 - yuk < 10 || nokta2 - yuk > 8000 || nokta2 >= n || t[nokta2] != U'.')
+                continue;
+            const std::size_t imza_sonu = kos_sonu(nokta2 + 1, 1000);
+            if (imza_sonu - (nokta2 + 1) < 10)
+                continue;
+            return tek_gruplu(s, imza_sonu);
+        }
+        return std::nullopt;
+    };
+}
+
+std::shared_ptr<const Desen> derle(std::string_view kaynak) {
+    return std::make_shared<const Desen>(kaynak);
+}
+
+// One character against a one-character class, as the engine sees it.
+bool sinifta_mi(const Desen& sinif, char32_t c) {
+    return sinif.tam_eslesir_mi(std::u32string_view(&c, 1));
+}
+
+// `\d` of the patterns. Past ASCII the engine's Unicode tables decide; they may be older than ICU's, and a character
+// that is a decimal digit in an older version stays one, so ICU can rule characters out but only the engine can
+// rule them in.
+bool ascii_disi_rakam_mi(char32_t c) {
+    static const Desen RAKAM(R"(\d)");
+    return metin::ondalik_rakam_mi(c) && sinifta_mi(RAKAM, c);
+}
+
+inline bool rakam_mi(char32_t c) {
+    return c < 0x80 ? c - U'0' < 10u : ascii_disi_rakam_mi(c);
+}
+
+// `\w` of the patterns; past ASCII the engine decides.
+bool kelime_mi(char32_t c) {
+    if (c < 0x80)
+        return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_';
+    static const Desen KELIME_KARAKTERI(R"(\w)");
+    return sinifta_mi(KELIME_KARAKTERI, c);
+}
+
+bool iban_karakteri_mi(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
+}
+bool buyuk_ascii_mi(char32_t c) {
+    return c >= U'A' && c <= U'Z';
+}
+
+// A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
+// The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
+// matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
+template <class Sonu> std::optional<Eslesme> ilk_eslesme(std::u32string_view t, std::size_t bas, Sonu sonu) {
+    for (std::size_t s = bas; s < t.size(); ++s)
+        if (const std::optional<std::size_t> son = sonu(s))
+            return tek_gruplu(s, *son);
+    return std::nullopt;
+}
+
+// Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
+// the groups run as far as they can, up to seven; then, for seven groups down to two, the optional last group is
+// tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a
+// letter or digit, so the boundary is there exactly when no word character follows.
+Arayici iban_ara(const Konu& konu) {
+    return [t = konu.metin()](std::size_t bas) {
+        const auto sinirda = [&](std::size_t i) { return i == t.size() || !kelime_mi(t[i]); };
+        const auto dortlu = [&](std::size_t i) {
+            return i + 4 <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
+                                                    t.begin() + static_cast<std::ptrdiff_t>(i + 4), iban_karakteri_mi);
+        };
+        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
+            if (!(buyuk_ascii_mi(t[s]) && s + 3 < t.size() && buyuk_ascii_mi(t[s + 1]) && rakam_mi(t[s + 2]) &&
+                  rakam_mi(t[s + 3])))
+                return std::nullopt;
+            std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
+            uclar[0] = s + 4;
+            std::size_t k = 0;
+            while (k < 7) {
+                std::size_t i = uclar[k];
+                if (i < t.size() && t[i] == U' ')
+                    ++i;
+                if (!dortlu(i))
+                    break;
+                uclar[++k] = i + 4;
+            }
+            for (; k >= 2; --k) {
+                const std::size_t p = uclar[k];
+                const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
+                std::size_t n = 0;
+                while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
+                    ++n;
+                for (; n >= 1; --n)
+                    if (sinirda(q + n))
+                        return q + n;
+                if (sinirda(p))
+                    return p;
+            }
+            return std::nullopt;
+        });
+    };
+}
+
+// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs. Its repeat can take each digit
+// in one way only (directly, or after one space or "-"), so at a start that passes the look-behind the repeat runs
+// as far as it can, up to 18 digits, and gives back digits one at a time until the look-ahead holds, keeping 12.
+Arayici kart_ara(const Konu& konu) {
+    return [t = konu.metin()](std::size_t bas) {
+        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
+            if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
+                return std::nullopt;
+            std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
+            uclar[0] = s + 1;
+            std::size_t k = 0;
+            while (k < 18) {
+                std::size_t i = uclar[k];
+                if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
+                    ++i;
+                if (i >= t.size() || !rakam_mi(t[i]))
+                    break;
+                uclar[++k] = i + 1;
+            }
+            for (; k >= 12; --k) {
+                const std::size_t son = uclar[k];
+                if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
+                    return son;
+            }
+            return std::nullopt;
+        });
+    };
+}
+
+// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after.
+Arayici tckn_ara(const Konu& konu) {
+    return [t = konu.metin()](std::size_t bas) {
+        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
+            if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])) || s + 11 > t.size())
+                return std::nullopt;
+            for (std::size_t i = s + 1; i < s + 11; ++i)
+                if (!rakam_mi(t[i]))
+                    return std::nullopt;
+            if (s + 11 < t.size() && rakam_mi(t[s + 11]))
+                return std::nullopt;
+            return s + 11;
+        });
+    };
+}
+
+std::vector<Kural> yerlesik_kurallar() {
+    const auto iban = derle(R"([A-Z]{2}\d{2}(?: ?[A-Z0-9]{4}){2,7}(?: ?[A-Z0-9]{1,4})?\b)");
+    const auto kart = derle(R"(\d(?<![\d-]\d)(?:[ -]?\d){12,18}(?![\d-]))");
+    const auto tckn = derle(R"([1-9](?<!\d[1-9])\d{10}(?!\d))");
+    const std::string pem_bas(PEM_BAS_SATIRI);
+    const std::string pem_son(PEM_SON_SATIRI);
+    const auto api = [](std::string_view kaynak) {
+        return Kural{.tur = "api_anahtari", .etiket = "API_KEY", .desen = derle(kaynak), .sol_sinir = KELIME()};
+    };
+    return {
+        {.tur = "ozel_anahtar",
+         .etiket = "PRIVATE_KEY",
+         .desen = derle(pem_bas + R"([\s\S]{0,20000}?)" + pem_son),
+         .hizli = pem_blogu_ara},
+        {.tur = "ozel_anahtar", .etiket = "PRIVATE_KEY", .desen = derle(pem_bas + R"([A-Za-z0-9+/=\s]{0,20000})")},
+        api(R"(sk-ant-[A-Za-z0-9_-]{20,200})"),              // Anthropic
+        api(R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})"),          // OpenAI
+        api(R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)"),               // AWS access key id, long-term and temporary
+        api(R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)"),           // GitHub personal, OAuth, user, server and refresh tokens
+        api(R"(github_pat_[A-Za-z0-9_]{22,255}\b)"),         // GitHub fine-grained personal access token
+        api(R"(xox[abprs]-[A-Za-z0-9-]{10,250})"),           // Slack
+        api(R"(AIza[0-9A-Za-z_-]{35})"),                     // Google API key
+        api(R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)"), // Stripe secret and restricted keys
+        {.tur = "token",
+         .etiket = "TOKEN",
+         .desen = derle(R"(eyJ[A-Za-z0-9_-]{10,4000}\.eyJ[A-Za-z0-9_-]{10,8000}\.[A-Za-z0-9_-]{10,1000})"),
+         .sol_sinir = KELIME(),
+         .hizli = jwt_ara},
+        {.tur = "gizli", .etiket = "SECRET", .dogrula = detail::gizli_deger, .bul = detail::gizli_bul},
+        {.tur = "iban",
+         .etiket = "IBAN",
+         .desen = iban,
+         .dogrula = dogrulayici::iban,
+         .kirp = true,
+         .sol_sinir = KELIME(),
+         .hizli = iban_ara},
+        {.tur = "kredi_karti",
+         .etiket = "CARD",
+         .desen = kart,
+         .dogrula = dogrulayici::kredi_karti,
+         .kirp = true,
+         .hizli = kart_ara},
+        {.tur = "tckn", .etiket = "TCKN", .desen = tckn, .dogrula = dogrulayici::tckn, .hizli = tckn_ara},
+        {.tur = "eposta", .etiket = "EMAIL", .dogrula = detail::eposta, .bul = detail::eposta_bul},
+    };
+}
+
+} // namespace
+
+Karakterler::Karakterler(std::u32string_view uyeler) {
+    for (char32_t c : uyeler) {
+        if (c < 0x80)
+            ascii_[c >> 6] |= std::uint64_t{1} << (c & 63);
+        else
+            diger_.push_back(c);
+    }
+    std::sort(diger_.begin(), diger_.end());
+    diger_.erase(std::unique(diger_.begin(), diger_.end()), diger_.end());
+}
+
+bool Karakterler::icerir(char32_t c) const noexcept {
+    if (c < 0x80)
+        return (ascii_[c >> 6] >> (c & 63)) & 1;
+    return std::binary_search(diger_.begin(), diger_.end(), c);
+}
+
+std::size_t Karakterler::size() const noexcept {
+    return static_cast<std::size_t>(std::popcount(ascii_[0]) + std::popcount(ascii_[1])) + diger_.size();
+}
+
+const Karakterler& KELIME() {
+    static const Karakterler k(std::u32string(ASCII_HARF_RAKAM) + U"_");
+    return k;
+}
+
+const Karakterler& ALFANUM() {
+    static const Karakterler k(ASCII_HARF_RAKAM);
+    return k;
+}
+
+const std::vector<Kural>& KURALLAR() {
+    static const std::vector<Kural> k = yerlesik_kurallar();
+    return k;
+}
+
+const std::vector<std::string>& TURLER() {
+    static const std::vector<std::string> turler = [] {
+        std::vector<std::string> t;
+        for (const Kural& k : KURALLAR())
+            if (std::find(t.begin(), t.end(), k.tur) == t.end())
+                t.push_back(k.tur);
+        t.emplace_back("ozel");
+        return t;
+    }();
+    return turler;
+}
+
+namespace detail {
+
+std::vector<Aralik> eposta_bul(std::u32string_view metin) {
+    const Konu konu(metin);
+    std::vector<Aralik> sonuc;
+    std::size_t konum = 0;
+    while (const auto e = E_ALAN().ara(konu, konum)) {
+        const std::size_t at = e->bas();
+        std::size_t yerel = 0;
+        while (at > yerel && yerel < 65 && E_YEREL().icerir(metin[at - yerel - 1]))
+            ++yerel;
+        if (yerel >= 1 && yerel <= 64)
+            sonuc.emplace_back(at - yerel, e->son());
+        konum = e->son();
+    }
+    return sonuc;
+}
+
+bool eposta(std::u32string_view deger) {
+    const std::size_t at = deger.rfind(U'@');
+    if (at == std::u32string_view::npos)
+        return false;
+    const std::u32string alan = ascii_kucuk(deger.substr(at + 1));
+    const std::u32string_view alan_g(alan);
+    if (std::find(ORNEK_ALANLAR.begin(), ORNEK_ALANLAR.end(), alan_g) != ORNEK_ALANLAR.end() ||
+        alan_g.ends_with(U".example"))
+        return false;
+    const std::u32string yerel = ascii_kucuk(deger.substr(0, at));
+    return yerel != U"git" && yerel != U"noreply" && yerel != U"no-reply";
+}
+
+// Searched in a range that ends at the operator, so the keyword must stand right before it.
+const Desen& G_ANAHTAR() {
+    static const Desen d(
+        R"((?i)(?:password|passwd|pwd|parola|sifre|şifre|secret|api[_-]?key|access[_-]?key|token)["']?\s{0,3}\Z)");
+    return d;
+}
+
+// Matched right after the operator; each alternative captures the value without its quotes.
+const Desen& G_DEGER() {
+    static const Desen d(R"re(\s{0,3}(?:"([^"\s]{6,200})"|'([^'\s]{6,200})'|([^\s"'(),;\[\]]{8,200})))re");
+    return d;
+}
+
+bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
+    switch (harf) {
+    case U'i':
+        return c == U'i' || c == U'I' || c == 0x130 || c == 0x131;
+    case U's':
+        return c == U's' || c == U'S' || c == 0x17F;
+    case U'k':
+        return c == U'k' || c == U'K' || c == 0x212A;
+    case 0x15F:
+        return c == 0x15F || c == 0x15E;
+    case U'_':
+    case U'-':
+        return c == harf;
+    default:
+        return c == harf || c == harf - (U'a' - U'A');
+    }
+}
+
+std::vector<Aralik> gizli_bul(std::u32string_view metin) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t i = 0; i < metin.size(); ++i) {
+        if (!operator_mu(metin[i]))
+            continue;
+        // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
+        // test that drops most operators at once.
+        std::size_t j = i;
+        while (j > 0 &&
+               (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
+            --j;
+        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
+            continue;
+        const auto anahtar = anahtar_basi(metin, j);
+        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
+            continue;
+        if (const auto deger = deger_araligi(metin, i))
+            sonuc.push_back(*deger);
+    }
+    return sonuc;
+}
+
+bool gizli_deger(std::u32string_view deger) {
+    if (deger.empty() || std::u32string_view(U"$%{[@").find(deger.front()) != std::u32string_view::npos)
+        return false;
+    // Lower-cased once; an ASCII value as long as the finder gives them needs no allocation.
+    const bool ascii = ascii_mi(deger);
+    std::array<char32_t, 200> tampon;
+    std::u32string uzun;
+    std::u32string_view kucuk;
+    if (ascii && deger.size() <= tampon.size()) {
+        std::transform(deger.begin(), deger.end(), tampon.begin(), [](char32_t c) { return ascii_kucuk(c); });
+        kucuk = std::u32string_view(tampon.data(), deger.size());
+    } else {
+        uzun = ascii ? ascii_kucuk(deger) : metin::kucuk_harf(deger);
+        kucuk = uzun;
+    }
+    for (std::u32string_view isaret : YER_TUTUCU)
+        if (kucuk.find(isaret) != std::u32string_view::npos)
+            return false;
+    if (!dort_farkli_karakter(deger))
+        return false;
+    // A plain identifier or dotted name such as a settings attribute: [A-Za-z_][A-Za-z_.]*
+    const auto harf = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; };
+    const bool tanimlayici = harf(deger.front()) && std::all_of(deger.begin() + 1, deger.end(),
+                                                                [&](char32_t c) { return harf(c) || c == U'.'; });
+    return !tanimlayici;
+}
+
+} // namespace detail
+
+} // namespace ormivast::cekirdek::desenler

@@ -1,0 +1,180 @@
+#include "ormivast/cekirdek/dogrulayici.h"
+
+#include "ormivast/cekirdek/metin.h"
+
+#include <algorithm>
+#include <array>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <vector>
+
+namespace ormivast::cekirdek::dogrulayici {
+
+namespace {
+
+static_assert(std::is_sorted(IBAN_UZUNLUK.begin(), IBAN_UZUNLUK.end()), "IBAN_UZUNLUK is searched by halving");
+
+// The value 0..9 of a digit character, or -1 for any other character.
+int rakam_degeri(char32_t c) noexcept {
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c < 0x80)
+        return -1;
+    const auto c32 = static_cast<UChar32>(c);
+    const int tur = u_getIntPropertyValue(c32, UCHAR_NUMERIC_TYPE);
+    if (tur != U_NT_DECIMAL && tur != U_NT_DIGIT)
+        return -1;
+    return static_cast<int>(u_getNumericValue(c32));
+}
+
+// The number the first `n` digit values form.
+int bastaki_sayi(const int* rakamlar, std::size_t n) {
+    int sayi = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        sayi = sayi * 10 + rakamlar[i];
+    return sayi;
+}
+
+bool bilinen_onek(const int* r) {
+    const int iki = bastaki_sayi(r, 2);
+    const int dort = bastaki_sayi(r, 4);
+    return r[0] == 4 || (iki >= 51 && iki <= 55) || (dort >= 2221 && dort <= 2720) || iki == 34 || iki == 37 ||
+           dort == 6011 || iki == 65 || (dort >= 3528 && dort <= 3589) || iki == 62 || dort == 9792;
+}
+
+// The Luhn check over digit values.
+bool luhn_toplami_tutar(const int* r, std::size_t n) {
+    int toplam = 0;
+    for (std::size_t konum = 0; konum < n; ++konum) {
+        int d = r[n - 1 - konum];
+        if (konum % 2 == 1) {
+            d *= 2;
+            if (d > 9)
+                d -= 9;
+        }
+        toplam += d;
+    }
+    return toplam % 10 == 0;
+}
+
+// Full Unicode upper-casing in the root locale.
+std::u32string buyuk_harf(std::u32string_view s) {
+    if (std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; })) {
+        std::u32string o(s);
+        for (char32_t& c : o)
+            if (c >= U'a' && c <= U'z')
+                c -= U'a' - U'A';
+        return o;
+    }
+    const std::u16string kaynak = metin::utf16_ya(s);
+    std::u16string hedef(kaynak.size() * 3 + 8, u'\0');
+    UErrorCode durum = U_ZERO_ERROR;
+    const int32_t n = u_strToUpper(hedef.data(), static_cast<int32_t>(hedef.size()), kaynak.data(),
+                                   static_cast<int32_t>(kaynak.size()), "", &durum);
+    if (U_FAILURE(durum))
+        return std::u32string(s); // cannot happen with room for three units per unit; any text then fails step 3
+    hedef.resize(static_cast<std::size_t>(n));
+    return metin::utf16_den(hedef);
+}
+
+std::optional<int> iban_uzunlugu(char32_t a, char32_t b) {
+    if (a >= 0x80 || b >= 0x80)
+        return std::nullopt;
+    const char kod[2] = {static_cast<char>(a), static_cast<char>(b)};
+    const std::string_view ulke(kod, 2);
+    const auto it = std::lower_bound(IBAN_UZUNLUK.begin(), IBAN_UZUNLUK.end(), ulke,
+                                     [](const auto& girdi, std::string_view k) { return girdi.first < k; });
+    if (it == IBAN_UZUNLUK.end() || it->first != ulke)
+        return std::nullopt;
+    return it->second;
+}
+
+bool rakam_ya_da_buyuk_harf(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
+}
+
+} // namespace
+
+std::u32string sadece_rakam(std::u32string_view metin) {
+    std::u32string r;
+    for (char32_t c : metin)
+        if (rakam_degeri(c) >= 0)
+            r.push_back(c);
+    return r;
+}
+
+bool luhn(std::u32string_view rakamlar) {
+    std::vector<int> r;
+    r.reserve(rakamlar.size());
+    for (char32_t c : rakamlar) {
+        r.push_back(rakam_degeri(c));
+        if (r.back() < 0)
+            return false;
+    }
+    return luhn_toplami_tutar(r.data(), r.size());
+}
+
+bool kredi_karti(std::u32string_view metin) {
+    // The digits' values, read without building the digit text: the scan calls this for every trimmed candidate.
+    std::array<int, 19> r;
+    std::size_t n = 0;
+    for (char32_t c : metin) {
+        const int d = rakam_degeri(c);
+        if (d < 0)
+            continue;
+        if (n == r.size())
+            return false;
+        r[n++] = d;
+    }
+    if (n < 13)
+        return false;
+    if (std::all_of(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n), [&](int d) { return d == r[0]; }))
+        return false;
+    return bilinen_onek(r.data()) && luhn_toplami_tutar(r.data(), n);
+}
+
+bool tckn(std::u32string_view metin) {
+    if (metin.size() != 11)
+        return false;
+    int d[11];
+    for (std::size_t i = 0; i < 11; ++i) {
+        d[i] = rakam_degeri(metin[i]);
+        if (d[i] < 0)
+            return false;
+    }
+    if (d[0] == 0)
+        return false;
+    const int tek = d[0] + d[2] + d[4] + d[6] + d[8];
+    const int cift = d[1] + d[3] + d[5] + d[7];
+    int ilk_on = 0;
+    for (int i = 0; i < 10; ++i)
+        ilk_on += d[i];
+    const int onuncu = ((7 * tek - cift) % 10 + 10) % 10; // the non-negative remainder also for a negative difference
+    return onuncu == d[9] && ilk_on % 10 == d[10];
+}
+
+bool iban(std::u32string_view metin) {
+    std::u32string bosluksuz;
+    bosluksuz.reserve(metin.size());
+    for (char32_t c : metin)
+        if (!metin::bosluk_mu(c))
+            bosluksuz.push_back(c);
+    const std::u32string s = buyuk_harf(bosluksuz);
+    if (s.size() < 2)
+        return false;
+    const auto uzunluk = iban_uzunlugu(s[0], s[1]);
+    if (!uzunluk || static_cast<std::size_t>(*uzunluk) != s.size())
+        return false;
+    if (!std::all_of(s.begin(), s.end(), rakam_ya_da_buyuk_harf))
+        return false;
+    // Mod 97 of the rotated text read in base 36, digit by digit: a letter stands for two decimal digits.
+    int kalan = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char32_t c = s[(i + 4) % s.size()];
+        const int deger = c <= U'9' ? static_cast<int>(c - U'0') : static_cast<int>(c - U'A') + 10;
+        kalan = (kalan * (deger < 10 ? 10 : 100) + deger) % 97;
+    }
+    return kalan == 1;
+}
+
+} // namespace ormivast::cekirdek::dogrulayici

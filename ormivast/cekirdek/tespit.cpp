@@ -1,0 +1,212 @@
+#include "ormivast/cekirdek/tespit.h"
+
+#include "ormivast/hatalar.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace ormivast::cekirdek::tespit {
+
+namespace {
+
+using desenler::Aralik;
+using desenler::Kural;
+
+void kurali_denetle(const Kural& kural) {
+    if (kural.bul)
+        return;
+    if (!kural.desen)
+        throw DegerHatasi("a rule needs a pattern or a finder");
+    if (kural.grup < -1 || kural.grup > kural.desen->grup_sayisi())
+        throw DegerHatasi("a rule names a group its pattern does not have");
+}
+
+std::vector<Aralik> bulucu_araliklari(std::u32string_view metin, const Kural& kural) {
+    std::vector<Aralik> araliklar = kural.bul(metin);
+    for (const auto& [bas, son] : araliklar)
+        if (bas > son || son > metin.size())
+            throw DegerHatasi("a finder gave a span outside the text");
+    return araliklar;
+}
+
+// Runs a pattern rule over the text from left to right. `aday` gets each candidate span and the end of its match,
+// and returns where the next search starts.
+template <class Aday>
+void desen_tara(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Aday aday) {
+    const desenler::Arayici ara =
+        kural.hizli ? kural.hizli(konu) : [&](std::size_t bas) { return kural.desen->ara(konu, bas); };
+    std::size_t konum = 0;
+    while (konum <= metin.size()) {
+        const auto e = ara(konum);
+        if (!e)
+            break;
+        std::size_t devam = e->son();
+        const int grup = kural.grup == -1 ? e->son_kapanan : kural.grup;
+        const bool grupsuz = kural.grup == -1 && grup == 0;
+        const bool sinirda = e->bas() > 0 && kural.sol_sinir.icerir(metin[e->bas() - 1]);
+        const duzenli::Aralik& g = e->gruplar[static_cast<std::size_t>(grup)];
+        // A named group that took no part in the match gives no candidate either.
+        if (!grupsuz && !sinirda && g.katildi())
+            devam = aday(Aralik{g.bas, g.son}, e->son());
+        // No pattern of the system matches an empty text; stepping past an empty match keeps any other finite.
+        if (e->son() == e->bas())
+            devam = std::max(devam, e->son() + 1);
+        konum = devam;
+    }
+}
+
+// The length of the finding a candidate gives, if any: the longest version its validator accepts.
+std::optional<std::size_t> gecerli_uzunluk(std::u32string_view aday, const Kural& kural) {
+    if (!kural.dogrula)
+        return aday.size();
+    if (!kural.kirp)
+        return kural.dogrula(aday) ? std::optional(aday.size()) : std::nullopt;
+    for (const std::size_t n : detail::aday_sonlar(aday))
+        if (kural.dogrula(aday.substr(0, n)))
+            return n;
+    return std::nullopt;
+}
+
+// Which positions of the text accepted findings cover: one bit per position.
+class Kapsam {
+public:
+    explicit Kapsam(std::size_t uzunluk) : kelimeler_(uzunluk / 64 + 1, 0) {}
+
+    bool kapali_mi(std::size_t i) const { return (kelimeler_[i / 64] >> (i % 64)) & 1; }
+
+    bool herhangi_kapali_mi(std::size_t bas, std::size_t son) const {
+        for (; bas < son; bas = kelime_sonu(bas, son))
+            if (kelimeler_[bas / 64] & maske(bas, son))
+                return true;
+        return false;
+    }
+
+    void kapat(std::size_t bas, std::size_t son) {
+        for (; bas < son; bas = kelime_sonu(bas, son))
+            kelimeler_[bas / 64] |= maske(bas, son);
+    }
+
+private:
+    // The end of the part of [bas, son) that lies in the word of `bas`.
+    static std::size_t kelime_sonu(std::size_t bas, std::size_t son) { return std::min(son, (bas / 64 + 1) * 64); }
+    // The bits of that part within its word.
+    static std::uint64_t maske(std::size_t bas, std::size_t son) {
+        const std::size_t n = kelime_sonu(bas, son) - bas;
+        return (n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (bas % 64);
+    }
+
+    std::vector<std::uint64_t> kelimeler_;
+};
+
+// A finding still in the running, with the rule that gave it.
+struct Aday {
+    std::size_t bas;
+    std::size_t son;
+    std::uint32_t kural;
+};
+
+// The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
+template <class Ekle>
+void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
+    kurali_denetle(kural);
+    const auto dene = [&](Aralik a) -> std::optional<std::size_t> {
+        const auto n = gecerli_uzunluk(metin.substr(a.first, a.second - a.first), kural);
+        if (!n)
+            return std::nullopt;
+        ekle(a.first, a.first + *n);
+        return a.first + *n;
+    };
+    if (kural.bul) {
+        for (const Aralik& a : bulucu_araliklari(metin, kural))
+            dene(a);
+        return;
+    }
+    desen_tara(metin, konu, kural, [&](Aralik a, std::size_t eslesme_sonu) {
+        const auto son = dene(a);
+        return kural.kirp && son && *son < eslesme_sonu ? *son : eslesme_sonu;
+    });
+}
+
+} // namespace
+
+namespace detail {
+
+AdaySonlar::Yineleyici& AdaySonlar::Yineleyici::operator++() noexcept {
+    for (std::size_t k = uzunluk_; k-- > 1;) {
+        if (deger_[k] == U' ' || deger_[k] == U'-') {
+            uzunluk_ = k;
+            return *this;
+        }
+    }
+    bitti_ = true;
+    return *this;
+}
+
+AdaySonlar aday_sonlar(std::u32string_view deger) {
+    return AdaySonlar(deger);
+}
+
+std::vector<Aralik> araliklar(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {
+    kurali_denetle(kural);
+    if (kural.bul)
+        return bulucu_araliklari(metin, kural);
+    std::vector<Aralik> sonuc;
+    desen_tara(metin, konu, kural, [&](Aralik a, std::size_t eslesme_sonu) {
+        sonuc.push_back(a);
+        return eslesme_sonu;
+    });
+    return sonuc;
+}
+
+std::vector<Bulgu> eslesmeler(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {
+    std::vector<Bulgu> sonuc;
+    kural_bulgulari(metin, konu, kural, [&](std::size_t bas, std::size_t son) {
+        sonuc.push_back({kural.tur, kural.etiket, bas, son});
+    });
+    return sonuc;
+}
+
+} // namespace detail
+
+std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& kurallar) {
+    for (const Kural& kural : kurallar)
+        kurali_denetle(kural);
+    if (metin.empty() || kurallar.empty())
+        return {};
+
+    const duzenli::Konu konu(metin);
+    std::vector<Aday> adaylar;
+    for (std::uint32_t i = 0; i < kurallar.size(); ++i)
+        kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
+            adaylar.push_back({bas, son, i});
+        });
+
+    // Longer first, then the earlier rule; the stable sort keeps each rule's own order among equals.
+    std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) {
+        const std::size_t la = a.son - a.bas, lb = b.son - b.bas;
+        return la != lb ? la > lb : a.kural < b.kural;
+    });
+
+    // Acceptance is final: each candidate meets only those accepted before it. Accepted findings never overlap, so
+    // a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate: when its
+    // position lies inside an accepted finding); a bitmap of covered positions answers that in a few word reads.
+    Kapsam kapsam(metin.size());
+    std::vector<Aday> kabul;
+    for (const Aday& a : adaylar) {
+        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
+            continue;
+        kapsam.kapat(a.bas, a.son);
+        kabul.push_back(a);
+    }
+    // By start; empty findings at one position keep the order of their acceptance.
+    std::stable_sort(kabul.begin(), kabul.end(), [](const Aday& a, const Aday& b) { return a.bas < b.bas; });
+
+    std::vector<Bulgu> bulgular;
+    bulgular.reserve(kabul.size());
+    for (const Aday& a : kabul)
+        bulgular.push_back({kurallar[a.kural].tur, kurallar[a.kural].etiket, a.bas, a.son});
+    return bulgular;
+}
+
+} // namespace ormivast::cekirdek::tespit

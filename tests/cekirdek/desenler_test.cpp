@@ -1,0 +1,409 @@
+#include "bench/metin_uretici.h"
+#include "ormivast/cekirdek/desenler.h"
+#include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/tespit.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace d = ormivast::cekirdek::desenler;
+namespace t = ormivast::cekirdek::tespit;
+namespace duzenli = ormivast::cekirdek::duzenli;
+namespace metin = ormivast::cekirdek::metin;
+using ormivast::olcum::MetinUretici;
+
+namespace {
+
+// Each finding as (type, value) in UTF-8.
+std::vector<std::pair<std::string, std::string>> bul(std::u32string_view s) {
+    std::vector<std::pair<std::string, std::string>> o;
+    for (const auto& b : t::tespit(s))
+        o.emplace_back(b.tur, metin::utf8_ya(s.substr(b.bas, b.son - b.bas)));
+    return o;
+}
+
+using Bulunan = std::vector<std::pair<std::string, std::string>>;
+
+struct Durum {
+    const char* metin;
+    Bulunan beklenen;
+};
+
+void durumlari_dene(std::initializer_list<Durum> durumlar) {
+    for (const auto& d : durumlar)
+        EXPECT_EQ(bul(metin::utf8_den(d.metin)), d.beklenen) << d.metin;
+}
+
+std::vector<d::Kural> yavas_kurallar() {
+    std::vector<d::Kural> k = d::KURALLAR();
+    for (auto& kural : k)
+        kural.hizli = nullptr;
+    return k;
+}
+
+} // namespace
+
+TEST(DesenlerTablolar, TypesSetsAndRuleOrder) {
+    EXPECT_EQ(d::TURLER(), (std::vector<std::string>{"ozel_anahtar", "api_anahtari", "token", "gizli", "iban",
+                                                     "kredi_karti", "tckn", "eposta", "ozel"}));
+    EXPECT_EQ(d::KELIME().size(), 63u);
+    EXPECT_EQ(d::ALFANUM().size(), 62u);
+    EXPECT_TRUE(d::KELIME().icerir(U'_'));
+    EXPECT_FALSE(d::ALFANUM().icerir(U'_'));
+    EXPECT_FALSE(d::KELIME().icerir(U'\u00e9'));
+
+    const auto& k = d::KURALLAR();
+    ASSERT_EQ(k.size(), 16u);
+    const std::vector<std::pair<std::string, std::string>> turler = {{"ozel_anahtar", "PRIVATE_KEY"},
+                                                                     {"ozel_anahtar", "PRIVATE_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"api_anahtari", "API_KEY"},
+                                                                     {"token", "TOKEN"},
+                                                                     {"gizli", "SECRET"},
+                                                                     {"iban", "IBAN"},
+                                                                     {"kredi_karti", "CARD"},
+                                                                     {"tckn", "TCKN"},
+                                                                     {"eposta", "EMAIL"}};
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        EXPECT_EQ(std::make_pair(k[i].tur, k[i].etiket), turler[i]) << i;
+        EXPECT_EQ(k[i].grup, 0);
+        EXPECT_EQ(k[i].kirp, i == 12 || i == 13) << i;
+        EXPECT_EQ(static_cast<bool>(k[i].bul), i == 11 || i == 15) << i;
+        EXPECT_EQ(static_cast<bool>(k[i].desen), !(i == 11 || i == 15)) << i;
+        EXPECT_EQ(static_cast<bool>(k[i].dogrula), i >= 11) << i;
+        EXPECT_EQ(k[i].sol_sinir, (i >= 2 && i <= 10) || i == 12 ? d::KELIME() : d::Karakterler()) << i;
+    }
+}
+
+TEST(DesenlerTablolar, RulesCompareByTheirFields) {
+    const d::Kural kopya = d::KURALLAR()[4];
+    EXPECT_EQ(kopya, d::KURALLAR()[4]);
+    EXPECT_NE(d::KURALLAR()[2], d::KURALLAR()[3]);
+    d::Kural baska = kopya;
+    baska.desen = std::make_shared<const duzenli::Desen>("AKIA");
+    EXPECT_NE(baska, kopya);
+}
+
+TEST(DesenlerOzelAnahtar, WholeBlockOrCutOffBlock) {
+    const std::string govde = "MIIEvQIBADANBgkqhkiG9w0BAQEFAASC\nBKcwggSjAgEAAoIBAQC7\n";
+    const std::string blok = "-----BEGIN RSA PRIVATE KEY-----\n" + govde + "-----END RSA PRIVATE KEY-----";
+    durumlari_dene({
+        {("key: " + blok + " done").c_str(), {{"ozel_anahtar", blok}}},
+        {("x-----BEGIN ENCRYPTED PRIVATE KEY-----\n" + govde + "(end)").c_str(),
+         {{"ozel_anahtar", "-----BEGIN ENCRYPTED PRIVATE KEY-----\n" + govde}}},
+    });
+    // The body between the two lines may hold at most 20,000 characters.
+    for (const std::size_t n : {std::size_t{20000}, std::size_t{20001}}) {
+        const std::string uzun = "-----BEGIN PRIVATE KEY-----" + std::string(n, '.') + "-----END PRIVATE KEY-----";
+        const auto bulunan = bul(metin::utf8_den(uzun));
+        ASSERT_EQ(bulunan.size(), 1u);
+        EXPECT_EQ(bulunan[0].second.size(),
+                  n <= 20000 ? uzun.size() : std::string("-----BEGIN PRIVATE KEY-----").size());
+    }
+}
+
+TEST(DesenlerApiAnahtari, VendorFormatsAndLeftBoundary) {
+    const std::string anthropic = "sk-ant-api03-" + std::string(30, 'a');
+    const std::string openai = "sk-proj" + std::string(30, 'B');
+    const std::string aws = "AKIAIOSFODNN7EXAMPLE";
+    const std::string google = "AIza" + std::string(35, 'x');
+    durumlari_dene({
+        {anthropic.c_str(), {{"api_anahtari", anthropic}}},
+        {("key=" + openai).c_str(), {{"api_anahtari", openai}}},
+        {("\"" + aws + "\"").c_str(), {{"api_anahtari", aws}}},
+        {(" ASIA" + aws.substr(4)).c_str(), {{"api_anahtari", "ASIA" + aws.substr(4)}}},
+        {(aws + "X").c_str(), {}},       // a 17th key character: no word boundary
+        {(aws + "\u00e9").c_str(), {}},  // a non-ASCII letter is a word character too
+        {("x" + aws).c_str(), {}},       // right after a letter
+        {("_" + anthropic).c_str(), {}}, // right after "_"
+        {("ghp_" + std::string(36, 'Z')).c_str(), {{"api_anahtari", "ghp_" + std::string(36, 'Z')}}},
+        {("ghx_" + std::string(36, 'Z')).c_str(), {}},
+        {("github_pat_" + std::string(22, '1')).c_str(), {{"api_anahtari", "github_pat_" + std::string(22, '1')}}},
+        {"xoxb-1234567890-abc", {{"api_anahtari", "xoxb-1234567890-abc"}}},
+        {(google + "yz").c_str(), {{"api_anahtari", google}}},
+        {("sk_live_" + std::string(24, '9')).c_str(), {{"api_anahtari", "sk_live_" + std::string(24, '9')}}},
+        {("rk_test_" + std::string(24, 'q')).c_str(), {{"api_anahtari", "rk_test_" + std::string(24, 'q')}}},
+    });
+}
+
+TEST(DesenlerToken, JsonWebToken) {
+    const std::string jwt =
+        "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U";
+    durumlari_dene({
+        {("Bearer " + jwt).c_str(), {{"token", jwt}}},
+        {("x" + jwt).c_str(), {}},
+        {"eyJhbGciOiJIUzI1NiJ9.eyJzdWIi.short", {}},
+    });
+}
+
+TEST(DesenlerGizli, AssignmentsThatAreFound) {
+    durumlari_dene({
+        {"DB_PASSWORD=Sup3rS3cret", {{"gizli", "Sup3rS3cret"}}},
+        {"db-password: sup3rs3cret", {{"gizli", "sup3rs3cret"}}},
+        {"{\"api_key\": \"abc123x\"}", {{"gizli", "abc123x"}}},
+        {"token='q1w2e3r4'", {{"gizli", "q1w2e3r4"}}},
+        {"\u015e\u0130FRE: gizli1234", {{"gizli", "gizli1234"}}}, // ŞİFRE with the dotted capital I
+        {"Parola   =   abcd1234", {{"gizli", "abcd1234"}}},
+        {"password:\nabcd1234", {{"gizli", "abcd1234"}}}, // a line break after the operator
+        {"secret\t\"  : xyz98765", {}},                   // spaces before a quote: not the keyword's shape
+    });
+}
+
+TEST(DesenlerGizli, AssignmentsThatAreNot) {
+    durumlari_dene({
+        {"dbpassword=Sup3rS3cret", {}},      // a letter joined to the keyword
+        {"{\"api_key\": \"abc 123x\"}", {}}, // a quoted value with a space
+        {"password=\"abcdefg\"", {}},        // letters only: an identifier
+        {"password=\"abcdef1\"", {{"gizli", "abcdef1"}}},
+        {"password=abcdef1", {}},   // unquoted needs eight characters
+        {"password=\"abcd1\"", {}}, // quoted needs six
+        {"password=abababab1", {}}, // fewer than four distinct characters
+        {"password=your_pass123", {}},
+        {"password=CHANGEME99", {}},
+        {"password=$DB_PASS99", {}},
+        {"password=settings.db.password", {}},
+        {"password    = abcd1234", {}}, // four spaces before the operator
+        {"password =    abcd1234", {}}, // four spaces after it
+        {"password\n= abcd1234", {}},   // a line break between keyword and operator
+        {"password := abcd1234", {}},
+        {"if password == abcd1234", {}},
+    });
+}
+
+TEST(DesenlerGizli, FinderGivesValuesInOperatorOrder) {
+    const std::u32string s = U"pwd=\"abc123\" token: 'xyz7890' nothing=here";
+    EXPECT_EQ(d::detail::gizli_bul(s), (std::vector<d::Aralik>{{5, 11}, {21, 28}}));
+    EXPECT_TRUE(d::detail::gizli_bul(U"").empty());
+}
+
+TEST(DesenlerEposta, AddressesAndChecks) {
+    const std::string yerel64(64, 'a'), yerel65(65, 'a');
+    durumlari_dene({
+        {"Write to ali.veli+test_1%x-y@Firma.COM.tr.", {{"eposta", "ali.veli+test_1%x-y@Firma.COM.tr"}}},
+        {"git@github.com", {}},
+        {"NoReply@firma.com", {}},
+        {"no-reply@firma.com", {}},
+        {"ali@EXAMPLE.org", {}},
+        {"ali@test.example", {}},
+        {"ali@localhost.example", {}},
+        {"ali@mail.example.com", {{"eposta", "ali@mail.example.com"}}},
+        {(yerel64 + "@firma.com").c_str(), {{"eposta", yerel64 + "@firma.com"}}},
+        {(yerel65 + "@firma.com").c_str(), {}},
+        {"@firma.com", {}},
+        {"(@firma.com", {}},
+        {"ali@f\u00efrma.com", {}},
+        {"ali@firma.c", {}},
+        {"ali@a.b.c.d.e.f.g.h.i.com", {}},
+    });
+    EXPECT_EQ(d::detail::eposta_bul(U"a@b.cd x@y.zw"), (std::vector<d::Aralik>{{0, 6}, {7, 13}}));
+}
+
+TEST(DesenlerSayilar, IbanCardAndIdentityNumber) {
+    durumlari_dene({
+        {"IBAN: TR33 0006 1005 1978 6457 8413 26.", {{"iban", "TR33 0006 1005 1978 6457 8413 26"}}},
+        {"xGB82WEST12345698765432", {}},
+        {"kart 4111 1111 1111 1111 ile", {{"kredi_karti", "4111 1111 1111 1111"}}},
+        {"kart 4111-1111-1111-1111-", {}},
+        {"no 10000000146.", {{"tckn", "10000000146"}}},
+        {"no 010000000146", {}},
+    });
+}
+
+// The fast searches must find exactly the matches of their patterns, compared from every start (sampled on long
+// texts) and along the chain of matches a scan follows. Texts are built so that the limits of each repeat, the
+// look-arounds, non-ASCII digits and letters are likely to be hit.
+void hizli_aramayi_karsilastir(std::size_t kural_no, const std::u32string& s) {
+    const d::Kural& kural = d::KURALLAR()[kural_no];
+    ASSERT_TRUE(kural.hizli);
+    const duzenli::Konu konu(s);
+    const d::Arayici hizli = kural.hizli(konu);
+    const auto ayni = [&](std::size_t bas) {
+        const auto beklenen = kural.desen->ara(konu, bas);
+        const auto bulunan = hizli(bas);
+        EXPECT_EQ(beklenen.has_value(), bulunan.has_value()) << "rule " << kural_no + 1 << " from " << bas;
+        if (beklenen && bulunan) {
+            EXPECT_EQ(beklenen->gruplar[0], bulunan->gruplar[0]) << "rule " << kural_no + 1 << " from " << bas;
+        }
+        return beklenen ? beklenen->son() : s.size() + 1;
+    };
+    for (std::size_t bas = 0; bas <= s.size(); bas = ayni(bas))
+        ;
+    const std::size_t adim = s.size() > 2000 ? 89 : 1;
+    for (std::size_t bas = 0; bas <= s.size(); bas += adim)
+        ayni(bas);
+}
+
+// A length near one of the limits of a repeat, or anywhere between them.
+std::size_t sinira_yakin(MetinUretici& u, std::size_t alt, std::size_t ust) {
+    switch (u.sayi(4)) {
+    case 0:
+        return alt - 1 + u.sayi(3);
+    case 1:
+        return ust - 1 + u.sayi(3);
+    default:
+        return u.arada(alt, ust);
+    }
+}
+
+std::u32string parcalardan(MetinUretici& u, std::initializer_list<std::u32string_view> parcalar, std::size_t en_cok) {
+    std::u32string s;
+    for (std::size_t k = u.arada(1, en_cok); k > 0; --k)
+        s += parcalar.begin()[u.sayi(parcalar.size())];
+    return s;
+}
+
+TEST(DesenlerHizliArama, PrivateKeyBlocks) {
+    MetinUretici u(101);
+    for (int i = 0; i < 40; ++i) {
+        std::u32string s;
+        for (std::size_t k = u.arada(1, 4); k > 0; --k) {
+            s += parcalardan(u, {U"x", U"-", U"\n", U"-----END PRIVATE KEY-----", U"-----BEGIN ", U"RSA "}, 3);
+            s += U"-----BEGIN " + parcalardan(u, {U"", U"RSA ", U"EC ", U"ENCRYPTED ", U"X", U"a"}, 2) +
+                 U"PRIVATE KEY-----";
+            s += u.karakterler(U"AB+/= \n-x", u.olasilik(50) ? sinira_yakin(u, 1, 20000) : u.sayi(30));
+            if (u.olasilik(80))
+                s += U"-----END " + parcalardan(u, {U"", U"RSA ", U"OPENSSH ", U"a"}, 2) + U"PRIVATE KEY-----" +
+                     (u.olasilik(30) ? U"END PRIVATE KEY-----" : U"");
+        }
+        hizli_aramayi_karsilastir(0, s);
+    }
+}
+
+TEST(DesenlerHizliArama, JsonWebTokens) {
+    MetinUretici u(102);
+    const auto kos = [&](std::size_t alt, std::size_t ust) {
+        std::u32string r = u.karakterler(ormivast::olcum::BASE64URL, sinira_yakin(u, alt, ust));
+        if (u.olasilik(30) && r.size() > 5)
+            r.replace(u.sayi(r.size() - 3), 3, U"eyJ");
+        return r;
+    };
+    for (int i = 0; i < 60; ++i) {
+        std::u32string s;
+        for (std::size_t k = u.arada(1, 3); k > 0; --k) {
+            s += parcalardan(u, {U"", U"x", U"-", U" ", U"eyJ", U"a.eyJ", U"\u00e9", U"."}, 2);
+            s += U"eyJ" + kos(10, 4000) + U"." + (u.olasilik(90) ? U"eyJ" : U"eyj") + kos(10, 8000) + U"." +
+                 kos(10, 1000);
+        }
+        hizli_aramayi_karsilastir(10, s);
+    }
+}
+
+TEST(DesenlerHizliArama, IbanCardAndIdentityNumberRuns) {
+    MetinUretici u(103);
+    for (int i = 0; i < 400; ++i) {
+        hizli_aramayi_karsilastir(
+            12, parcalardan(u,
+                            {U"TR", U"GB", U"33", U"0006", U"WEST", U" ", U"  ", U"A", U"1", U"\u0663", U"_", U"-",
+                             U"\u00e9", U"x", U"\U0001F600", U"\U00011F50", U"\U00011F04"},
+                            30));
+        hizli_aramayi_karsilastir(13, parcalardan(u,
+                                                  {U"4", U"1", U"0", U"12345", U"6789", U" ", U"-", U"  ", U"\u0663",
+                                                   U"x", U"\n", U"--", U"\U00011F50"},
+                                                  30));
+        hizli_aramayi_karsilastir(
+            14, parcalardan(u, {U"1", U"0", U"9", U"12345", U"\u0663", U" ", U"x", U"-", U"\U00011F50"}, 24));
+    }
+}
+
+// The secret finder written with G_ANAHTAR and G_DEGER, step by step.
+std::vector<d::Aralik> gizli_bul_desenle(std::u32string_view s) {
+    const duzenli::Konu konu(s);
+    std::vector<d::Aralik> o;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != U':' && s[i] != U'=')
+            continue;
+        std::size_t j = i;
+        while (j > 0 && std::u32string_view(U" \t\"'").find(s[j - 1]) != std::u32string_view::npos)
+            --j;
+        if (j == 0 || std::u32string_view(U"ADENTYadenty").find(s[j - 1]) == std::u32string_view::npos)
+            continue;
+        const auto anahtar = d::detail::G_ANAHTAR().ara(konu, i >= 24 ? i - 24 : 0, i);
+        if (!anahtar || (anahtar->bas() > 0 && d::ALFANUM().icerir(s[anahtar->bas() - 1])))
+            continue;
+        const auto deger = d::detail::G_DEGER().eslestir(konu, i + 1);
+        if (deger) {
+            const auto& g = deger->gruplar[static_cast<std::size_t>(deger->son_kapanan)];
+            o.emplace_back(g.bas, g.son);
+        }
+    }
+    return o;
+}
+
+TEST(DesenlerHizliArama, KeywordLettersMatchAsTheCaseInsensitivePatternDoes) {
+    std::u32string hepsi;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            hepsi.push_back(c);
+    const duzenli::Konu konu(hepsi);
+    for (const char32_t harf : std::u32string_view(U"acdefiklnoprstwy\u015f_-")) {
+        const duzenli::Desen desen("(?i)" + metin::utf8_ya(duzenli::kacis(std::u32string(1, harf))));
+        std::u32string pattern_ile, elle;
+        std::size_t i = 0;
+        while (const auto e = desen.ara(konu, i)) {
+            pattern_ile.push_back(hepsi[e->bas()]);
+            i = e->son();
+        }
+        for (char32_t c : hepsi)
+            if (d::detail::anahtar_harfi_mi(c, harf))
+                elle.push_back(c);
+        EXPECT_EQ(pattern_ile, elle) << metin::utf8_ya(std::u32string(1, harf));
+    }
+}
+
+TEST(DesenlerHizliArama, SecretFinderEqualsTheStepsWithItsPatterns) {
+    MetinUretici u(104);
+    for (int i = 0; i < 400; ++i) {
+        const std::u32string s = parcalardan(u,
+                                             {U"password",
+                                              U"PASSWD",
+                                              U"pwd",
+                                              U"Parola",
+                                              U"\u015e\u0130FRE",
+                                              U"s\u0131fre",
+                                              U"\u017fecret",
+                                              U"api_key",
+                                              U"API-KEY",
+                                              U"access\u212aey",
+                                              U"accesskey",
+                                              U"token",
+                                              U"xtoken",
+                                              U"_token",
+                                              U"=",
+                                              U":",
+                                              U" ",
+                                              U"  ",
+                                              U"\t",
+                                              U"\n",
+                                              U"\u00a0",
+                                              U"\"",
+                                              U"'",
+                                              U"abc123",
+                                              U"Zz9",
+                                              U"(",
+                                              U";",
+                                              U"$",
+                                              std::u32string(195, U'q'),
+                                              U"\U0001F600",
+                                              U"\u00e9"},
+                                             20);
+        EXPECT_EQ(d::detail::gizli_bul(s), gizli_bul_desenle(s)) << metin::utf8_ya(s);
+    }
+}
+
+TEST(DesenlerHizliArama, WholeScansEqualThoseWithThePlainPatterns) {
+    const auto yavas = yavas_kurallar();
+    const std::u32string metinler[] = {
+        ormivast::olcum::tipik(48 * 1024, 21),  ormivast::olcum::jwt(48 * 1024, 22),
+        ormivast::olcum::rakam(48 * 1024, 23),  ormivast::olcum::atama(16 * 1024, 24),
+        ormivast::olcum::pem_bas(4 * 1024, 25),
+    };
+    for (const auto& s : metinler)
+        EXPECT_EQ(t::tespit(s), t::tespit(s, yavas));
+}

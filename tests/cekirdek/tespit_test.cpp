@@ -1,0 +1,258 @@
+#include "bench/metin_uretici.h"
+#include "ormivast/cekirdek/desenler.h"
+#include "ormivast/cekirdek/tespit.h"
+#include "ormivast/hatalar.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace t = ormivast::cekirdek::tespit;
+namespace d = ormivast::cekirdek::desenler;
+namespace duzenli = ormivast::cekirdek::duzenli;
+
+namespace {
+
+using Araliklar = std::vector<d::Aralik>;
+
+d::Kural bulucu_kurali(std::string tur, Araliklar araliklar) {
+    return {.tur = tur, .etiket = "L", .bul = [araliklar](std::u32string_view) { return araliklar; }};
+}
+
+d::Kural desen_kurali(std::string tur, const char* desen) {
+    return {.tur = tur, .etiket = "L", .desen = std::make_shared<const duzenli::Desen>(desen)};
+}
+
+std::vector<std::pair<std::string, d::Aralik>> ozet(const std::vector<t::Bulgu>& bulgular) {
+    std::vector<std::pair<std::string, d::Aralik>> o;
+    for (const auto& b : bulgular)
+        o.push_back({b.tur, {b.bas, b.son}});
+    return o;
+}
+
+using Ozet = std::vector<std::pair<std::string, d::Aralik>>;
+
+// The overlap resolution written out step by step: sort, then insert at the upper bound of the accepted starts.
+std::vector<t::Bulgu> dogrudan_coz(std::u32string_view metin, const std::vector<d::Kural>& kurallar) {
+    struct Aday {
+        t::Bulgu b;
+        std::size_t kural;
+    };
+    std::vector<Aday> adaylar;
+    const duzenli::Konu konu(metin);
+    for (std::size_t i = 0; i < kurallar.size(); ++i)
+        for (const auto& b : t::detail::eslesmeler(metin, konu, kurallar[i]))
+            adaylar.push_back({b, i});
+    std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) {
+        const auto la = a.b.son - a.b.bas, lb = b.b.son - b.b.bas;
+        return la != lb ? la > lb : a.kural < b.kural;
+    });
+    std::vector<t::Bulgu> kabul;
+    std::vector<std::size_t> baslar;
+    for (const auto& a : adaylar) {
+        const auto i =
+            static_cast<std::size_t>(std::upper_bound(baslar.begin(), baslar.end(), a.b.bas) - baslar.begin());
+        if (i > 0 && kabul[i - 1].son > a.b.bas)
+            continue;
+        if (i < kabul.size() && kabul[i].bas < a.b.son)
+            continue;
+        kabul.insert(kabul.begin() + static_cast<std::ptrdiff_t>(i), a.b);
+        baslar.insert(baslar.begin() + static_cast<std::ptrdiff_t>(i), a.b.bas);
+    }
+    return kabul;
+}
+
+} // namespace
+
+TEST(TespitCakisma, EmptyTextOrNoRulesGiveNothing) {
+    EXPECT_TRUE(t::tespit(U"").empty());
+    EXPECT_TRUE(t::tespit(U"ali@firma.com.tr", {}).empty());
+    EXPECT_TRUE(t::tespit(U"", {bulucu_kurali("a", {{0, 0}})}).empty());
+}
+
+TEST(TespitCakisma, LongerWinsThenEarlierRuleThenProductionOrder) {
+    const std::u32string metin(40, U'x');
+    struct Durum {
+        const char* ad;
+        std::vector<d::Kural> kurallar;
+        Ozet beklenen;
+    };
+    const Durum durumlar[] = {
+        {"same span: the earlier rule", {bulucu_kurali("a", {{2, 8}}), bulucu_kurali("b", {{2, 8}})}, {{"a", {2, 8}}}},
+        {"a longer finding of a later rule beats a shorter one of an earlier rule",
+         {bulucu_kurali("a", {{0, 10}}), bulucu_kurali("b", {}), bulucu_kurali("c", {{5, 17}})},
+         {{"c", {5, 17}}}},
+        {"equal length from one finder: the one yielded first",
+         {bulucu_kurali("a", {{4, 9}, {2, 7}})},
+         {{"a", {4, 9}}}},
+        {"touching spans are both kept, sorted",
+         {bulucu_kurali("a", {{5, 9}}), bulucu_kurali("b", {{0, 5}})},
+         {{"b", {0, 5}}, {"a", {5, 9}}}},
+        {"acceptance is final: a dropped finding does not free its neighbours",
+         {bulucu_kurali("a", {{0, 6}, {10, 16}}), bulucu_kurali("b", {{4, 12}})},
+         {{"b", {4, 12}}}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ozet(t::tespit(metin, d.kurallar)), d.beklenen) << d.ad;
+}
+
+TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
+    ormivast::olcum::MetinUretici u(7);
+    for (int tur = 0; tur < 300; ++tur) {
+        const std::size_t n = u.arada(1, 200);
+        const std::u32string metin(n, U'x');
+        std::vector<d::Kural> kurallar;
+        for (std::size_t k = u.arada(1, 5); k > 0; --k) {
+            Araliklar araliklar;
+            for (std::size_t i = u.sayi(30); i > 0; --i) {
+                const std::size_t bas = u.sayi(n + 1);
+                araliklar.push_back({bas, std::min(n, bas + u.sayi(u.olasilik(20) ? 3 : 40))});
+            }
+            kurallar.push_back(bulucu_kurali("k" + std::to_string(k), araliklar));
+        }
+        const auto bulgular = t::tespit(metin, kurallar);
+        ASSERT_EQ(bulgular, dogrudan_coz(metin, kurallar)) << "round " << tur;
+        for (std::size_t i = 1; i < bulgular.size(); ++i)
+            ASSERT_LE(bulgular[i - 1].son, bulgular[i].bas);
+    }
+}
+
+TEST(TespitAraliklar, PatternMatchesResumeAtTheEndOfEachMatch) {
+    const std::u32string metin = U"aaa-aa-a";
+    const duzenli::Konu konu(metin);
+    EXPECT_EQ(t::detail::araliklar(metin, konu, desen_kurali("a", "a+")), (Araliklar{{0, 3}, {4, 6}, {7, 8}}));
+}
+
+TEST(TespitAraliklar, LeftBoundaryDropsTheWholeMatchButNeverOneAtOffsetZero) {
+    d::Kural kural = desen_kurali("a", "a+b");
+    kural.sol_sinir = d::Karakterler(U"xy");
+    struct Durum {
+        std::u32string metin;
+        Araliklar beklenen;
+    };
+    const Durum durumlar[] = {
+        {U"xaab", {}},      // dropped; the "ab" that starts inside it is not tried
+        {U"aab", {{0, 3}}}, // at offset 0
+        {U"-aab xab zab", {{1, 4}, {10, 12}}},
+    };
+    for (const auto& d : durumlar) {
+        const duzenli::Konu konu(d.metin);
+        EXPECT_EQ(t::detail::araliklar(d.metin, konu, kural), d.beklenen);
+    }
+    // A finder's spans are taken as they are, whatever stands before them.
+    d::Kural bulucu = bulucu_kurali("a", {{1, 3}});
+    bulucu.sol_sinir = d::Karakterler(U"x");
+    EXPECT_EQ(ozet(t::tespit(U"xab", {bulucu})), (Ozet{{"a", {1, 3}}}));
+}
+
+TEST(TespitAraliklar, GroupChoice) {
+    const std::u32string metin = U"xa yb z";
+    const duzenli::Konu konu(metin);
+    d::Kural kural = desen_kurali("a", "x(a)|y(b)|z");
+    kural.grup = -1; // the group that closed last; a match without one gives nothing
+    EXPECT_EQ(t::detail::araliklar(metin, konu, kural), (Araliklar{{1, 2}, {4, 5}}));
+    kural.grup = 2; // a group that took no part gives nothing
+    EXPECT_EQ(t::detail::araliklar(metin, konu, kural), (Araliklar{{4, 5}}));
+    kural.grup = 0;
+    EXPECT_EQ(t::detail::araliklar(metin, konu, kural), (Araliklar{{0, 2}, {3, 5}, {6, 7}}));
+}
+
+TEST(TespitAraliklar, OffsetsCountCodePoints) {
+    const std::u32string metin = U"\U0001F600 key \U0001F600key";
+    EXPECT_EQ(ozet(t::tespit(metin, {desen_kurali("a", "key")})), (Ozet{{"a", {2, 5}}, {"a", {7, 10}}}));
+    // A lone surrogate neither stops matching nor shifts offsets.
+    std::u32string vekilli = U"key";
+    vekilli.insert(vekilli.begin(), char32_t{0xD800});
+    EXPECT_EQ(ozet(t::tespit(vekilli, {desen_kurali("a", "key")})), (Ozet{{"a", {1, 4}}}));
+}
+
+TEST(TespitKirpma, LengthsToTry) {
+    const auto hepsi = [](std::u32string_view deger) {
+        std::vector<std::size_t> o;
+        for (std::size_t n : t::detail::aday_sonlar(deger))
+            o.push_back(n);
+        return o;
+    };
+    EXPECT_EQ(hepsi(U"12 34-56"), (std::vector<std::size_t>{8, 5, 2}));
+    EXPECT_EQ(hepsi(U"1\t2\u00a03\u20134"), (std::vector<std::size_t>{7})); // tab, no-break space, en dash
+    EXPECT_EQ(hepsi(U"-12  3-"), (std::vector<std::size_t>{7, 6, 4, 3}));   // offset 0 never cuts
+    EXPECT_EQ(hepsi(U""), (std::vector<std::size_t>{0}));
+}
+
+TEST(TespitKirpma, ValidatorSeesPrefixesLongestFirstAndTheFirstThatPassesDecides) {
+    const std::u32string metin = U"x 12 34-56 y";
+    struct Durum {
+        std::u32string kabul;
+        std::vector<std::u32string> gorulen;
+        Ozet beklenen;
+    };
+    // After a kept prefix the search goes on right after it, so the rest of the match is a candidate of its own.
+    const Durum durumlar[] = {
+        {U"12 34-56", {U"12 34-56"}, {{"a", {2, 10}}}},
+        {U"12 34", {U"12 34-56", U"12 34", U"56"}, {{"a", {2, 7}}}},
+        {U"12", {U"12 34-56", U"12 34", U"12", U"34-56", U"34"}, {{"a", {2, 4}}}},
+        {U"yok", {U"12 34-56", U"12 34", U"12"}, {}},
+    };
+    for (const auto& d : durumlar) {
+        auto gorulen = std::make_shared<std::vector<std::u32string>>();
+        d::Kural kural = desen_kurali("a", "[0-9][0-9 -]*[0-9]");
+        kural.kirp = true;
+        kural.dogrula = [gorulen, kabul = d.kabul](std::u32string_view s) {
+            gorulen->emplace_back(s);
+            return s == kabul;
+        };
+        EXPECT_EQ(ozet(t::tespit(metin, {kural})), d.beklenen);
+        EXPECT_EQ(*gorulen, d.gorulen);
+        // Without trimming the validator runs once, on the whole candidate.
+        gorulen->clear();
+        kural.kirp = false;
+        t::tespit(metin, {kural});
+        EXPECT_EQ(*gorulen, std::vector<std::u32string>{U"12 34-56"});
+    }
+}
+
+TEST(TespitKirpma, SearchResumesAfterAKeptPrefixSoTheSwallowedValueIsFound) {
+    // The IBAN pattern swallows both numbers in one match; the first is kept by trimming, the second must follow.
+    const std::u32string metin = U"BE71 0961 2345 6769 BE71 0961 2345 6769";
+    EXPECT_EQ(ozet(t::tespit(metin)), (Ozet{{"iban", {0, 19}}, {"iban", {20, 39}}}));
+}
+
+TEST(TespitHatalar, BadRulesAndSpansAreErrors) {
+    EXPECT_THROW(t::tespit(U"abc", {d::Kural{.tur = "a", .etiket = "A"}}), ormivast::DegerHatasi);
+    EXPECT_THROW(t::tespit(U"", {d::Kural{.tur = "a", .etiket = "A"}}), ormivast::DegerHatasi);
+    EXPECT_THROW(t::tespit(U"abc", {bulucu_kurali("a", {{2, 4}})}), ormivast::DegerHatasi);
+    EXPECT_THROW(t::tespit(U"abc", {bulucu_kurali("a", {{2, 1}})}), ormivast::DegerHatasi);
+    d::Kural grupsuz = desen_kurali("a", "a(b)");
+    grupsuz.grup = 2;
+    EXPECT_THROW(t::tespit(U"ab", {grupsuz}), ormivast::DegerHatasi);
+    EXPECT_NO_THROW(t::tespit(U"abc", {bulucu_kurali("a", {{3, 3}, {0, 3}})}));
+}
+
+TEST(TespitHatalar, ErrorsOfFindersAndValidatorsReachTheCaller) {
+    d::Kural kural = desen_kurali("a", "a");
+    kural.dogrula = [](std::u32string_view) -> bool { throw std::runtime_error("validator"); };
+    EXPECT_THROW(t::tespit(U"a", {kural}), std::runtime_error);
+    const d::Kural bulucu{
+        .tur = "a", .etiket = "A", .bul = [](std::u32string_view) -> Araliklar { throw std::runtime_error("finder"); }};
+    EXPECT_THROW(t::tespit(U"a", {bulucu}), std::runtime_error);
+}
+
+TEST(TespitEszamanlilik, OneTextOnEightThreadsGivesIdenticalFindings) {
+    const std::u32string metin = ormivast::olcum::tipik(64 * 1024, 11);
+    const auto beklenen = t::tespit(metin);
+    ASSERT_GT(beklenen.size(), 100u);
+    std::vector<std::vector<t::Bulgu>> sonuclar(8);
+    std::vector<std::thread> iplikler;
+    for (auto& sonuc : sonuclar)
+        iplikler.emplace_back([&metin, &sonuc] {
+            for (int i = 0; i < 3; ++i)
+                sonuc = t::tespit(metin);
+        });
+    for (auto& i : iplikler)
+        i.join();
+    for (const auto& sonuc : sonuclar)
+        EXPECT_EQ(sonuc, beklenen);
+}
