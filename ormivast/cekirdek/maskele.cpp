@@ -1,0 +1,264 @@
+#include "ormivast/cekirdek/maskele.h"
+
+#include "ormivast/cekirdek/metin.h"
+#include "ormivast/hatalar.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ormivast::cekirdek::maskele {
+
+namespace {
+
+bool buyuk_rakam_alt_cizgi(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
+
+bool rakam(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= 0x80 && metin::ondalik_rakam_mi(c));
+}
+
+// The next "[" at or after `i`. Searched for bytewise with memchr, which is many times faster than a loop over the
+// code points; a hit is a "[" only when its whole code unit is one.
+std::size_t koseli_bul(std::u32string_view metin, std::size_t i) {
+    const char* bas = reinterpret_cast<const char*>(metin.data());
+    const char* son = bas + metin.size() * sizeof(char32_t);
+    for (const char* p = bas + i * sizeof(char32_t); p < son;) {
+        const auto* q = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(son - p)));
+        if (q == nullptr)
+            break;
+        const auto k = static_cast<std::size_t>(q - bas) / sizeof(char32_t);
+        if (metin[k] == U'[')
+            return k;
+        p = q + 1;
+    }
+    return std::u32string_view::npos;
+}
+
+// Calls `ne` with each placeholder-shaped piece of the text, left to right, without overlap: the matches of
+// YER_TUTUCU, found without the cost of a pattern match per placeholder.
+template <typename Islev> void yer_tutuculari_gez(std::u32string_view metin, Islev ne) {
+    for (std::size_t i = koseli_bul(metin, 0); i != std::u32string_view::npos;) {
+        if (const auto son = detail::yer_tutucu_sonu(metin, i)) {
+            ne(i, *son);
+            i = koseli_bul(metin, *son);
+        } else {
+            i = koseli_bul(metin, i + 1);
+        }
+    }
+}
+
+// Masking slices the text at the findings, so a finding out of order or outside the text would corrupt it.
+void bulgulari_denetle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular) {
+    std::size_t onceki_son = 0;
+    for (const tespit::Bulgu& b : bulgular) {
+        if (b.bas < onceki_son || b.son < b.bas || b.son > metin.size())
+            throw DegerHatasi("findings must be sorted, must not overlap and must lie inside the text");
+        onceki_son = b.son;
+    }
+}
+
+// The placeholders of one label: "[" + prefix + label + "_", and the number to try next. Within one call the used
+// placeholders only grow, so the lowest free number of a label never goes down and each search resumes where the
+// previous one stopped.
+struct Etiket {
+    std::string etiket;
+    std::u32string bas;
+    unsigned long long sonraki = 1;
+};
+
+} // namespace
+
+std::optional<std::size_t> detail::yer_tutucu_sonu(std::u32string_view metin, std::size_t bas) {
+    // "[", a letter, then a run of letters, digits and underscores ending in "_" and 1 to 6 digits, then "]". The
+    // run holds at most 40 + 1 + 6 characters and the "]" ends it, so the number is the run's trailing digits.
+    constexpr std::size_t EN_UZUN = 40 + 1 + 6;
+    if (bas + 1 >= metin.size() || metin[bas] != U'[' || !(metin[bas + 1] >= U'A' && metin[bas + 1] <= U'Z'))
+        return std::nullopt;
+    const std::size_t govde = bas + 2;
+    std::size_t son = govde;
+    while (son < metin.size() && son - govde <= EN_UZUN && (buyuk_rakam_alt_cizgi(metin[son]) || rakam(metin[son])))
+        ++son;
+    if (son >= metin.size() || metin[son] != U']' || son - govde > EN_UZUN)
+        return std::nullopt;
+    std::size_t sayi = son;
+    while (sayi > govde && son - sayi < 6 && rakam(metin[sayi - 1]))
+        --sayi;
+    const std::size_t cizgi = sayi - 1; // where the "_" before the number must stand
+    if (sayi == son || sayi <= govde + 1 || metin[cizgi] != U'_' || cizgi - govde > 40)
+        return std::nullopt;
+    for (std::size_t i = govde; i < cizgi; ++i)
+        if (!buyuk_rakam_alt_cizgi(metin[i]))
+            return std::nullopt;
+    return son + 1;
+}
+
+const duzenli::Desen& YER_TUTUCU() {
+    static const duzenli::Desen desen("\\[[A-Z][A-Z0-9_]{1,40}_\\d{1,6}\\]");
+    return desen;
+}
+
+void detail::MetinDizini::ayir(std::size_t n) {
+    while (2 * n > yuvalar_.size())
+        buyut();
+}
+
+void detail::MetinDizini::buyut() {
+    std::vector<Yuva> eski(std::max<std::size_t>(16, yuvalar_.size() * 2));
+    eski.swap(yuvalar_);
+    for (const Yuva& y : eski) {
+        if (y.oge == 0)
+            continue;
+        std::size_t i = y.ozet & maske();
+        while (yuvalar_[i].oge != 0)
+            i = (i + 1) & maske();
+        yuvalar_[i] = y;
+    }
+}
+
+void Eslesme::ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32string_view deger) {
+    // The views may point into this mapping's own buffer, which growing it would move.
+    const auto icinde = [&](std::u32string_view v) {
+        return !v.empty() && v.data() >= yazi_.data() && v.data() < yazi_.data() + yazi_.size();
+    };
+    if (icinde(yer_tutucu) || icinde(deger)) {
+        const std::u32string y(yer_tutucu), d(deger);
+        ekle(y, ozet, d);
+        return;
+    }
+    const auto anahtar = [this](std::uint32_t i) { return this->yer_tutucu(i); };
+    const Yer yeni{yazi_.size(), yer_tutucu.size(), yazi_.size() + yer_tutucu.size(), deger.size()};
+    if (const auto var = dizin_.bul(yer_tutucu, ozet, anahtar)) {
+        yerler_[*var].deger = yazi_.size();
+        yerler_[*var].deger_boyu = deger.size();
+        yazi_.append(deger);
+        return;
+    }
+    yazi_.append(yer_tutucu).append(deger);
+    yerler_.push_back(yeni);
+    dizin_.koy(yer_tutucu, ozet, static_cast<std::uint32_t>(yerler_.size() - 1), anahtar);
+}
+
+std::optional<std::u32string_view> Eslesme::bul(std::u32string_view yer_tutucu, std::uint32_t ozet) const {
+    const auto i = dizin_.bul(yer_tutucu, ozet, [this](std::uint32_t j) { return this->yer_tutucu(j); });
+    if (!i)
+        return std::nullopt;
+    return (*this)[*i].second;
+}
+
+bool operator==(const Eslesme& a, const Eslesme& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, const Eslesme& eslesme,
+                std::u32string_view onek, std::span<const std::u32string> ayrilmis) {
+    bulgulari_denetle(metin, bulgular);
+    Maskeli sonuc{{}, eslesme};
+    Eslesme& yeni = sonuc.eslesme;
+
+    // Value -> entry of the new mapping; of two placeholders with one value the later wins. Entry i's value views
+    // the given mapping (old entries) or the text (new ones), both of which outlive this call.
+    std::vector<std::u32string_view> degerler;
+    degerler.reserve(eslesme.size() + bulgular.size());
+    detail::MetinDizini ters;
+    ters.ayir(degerler.capacity());
+    yeni.dizin_.ayir(eslesme.size() + bulgular.size());
+    yeni.yerler_.reserve(eslesme.size() + bulgular.size());
+    const auto deger_al = [&](std::uint32_t i) { return degerler[i]; };
+    for (const auto& [y, d] : eslesme) {
+        degerler.push_back(d);
+        ters.koy(d, detail::MetinDizini::ozet(d), static_cast<std::uint32_t>(degerler.size() - 1), deger_al);
+    }
+
+    // Placeholders that may not be handed out besides the mapping's own: those in the text and the reserved ones.
+    std::vector<std::u32string_view> engelli(ayrilmis.begin(), ayrilmis.end());
+    yer_tutuculari_gez(metin,
+                       [&](std::size_t bas, std::size_t son) { engelli.push_back(metin.substr(bas, son - bas)); });
+    detail::MetinDizini engel;
+    engel.ayir(engelli.size());
+    const auto engel_al = [&](std::uint32_t i) { return engelli[i]; };
+    for (std::uint32_t i = 0; i < engelli.size(); ++i)
+        engel.koy(engelli[i], detail::MetinDizini::ozet(engelli[i]), i, engel_al);
+
+    std::vector<Etiket> etiketler;
+    std::u32string aday;
+    std::uint32_t aday_ozeti = 0;
+    // The entry of each finding first, so the masked text is built in one buffer of its exact size.
+    std::vector<std::uint32_t> girdiler;
+    girdiler.reserve(bulgular.size());
+    std::size_t boy = metin.size();
+    for (const tespit::Bulgu& b : bulgular) {
+        const std::u32string_view deger = metin.substr(b.bas, b.son - b.bas);
+        const std::uint32_t deger_ozeti = detail::MetinDizini::ozet(deger);
+        auto sira = ters.bul(deger, deger_ozeti, deger_al);
+        if (!sira) {
+            auto e =
+                std::find_if(etiketler.begin(), etiketler.end(), [&](const Etiket& x) { return x.etiket == b.etiket; });
+            if (e == etiketler.end()) {
+                std::u32string bas = U"[";
+                bas.append(onek).append(metin::utf8_den(b.etiket)).push_back(U'_');
+                e = etiketler.insert(e, {b.etiket, std::move(bas)});
+            }
+            for (;; ++e->sonraki) {
+                aday.assign(e->bas);
+                for (char c : std::to_string(e->sonraki))
+                    aday.push_back(static_cast<char32_t>(c));
+                aday.push_back(U']');
+                aday_ozeti = detail::MetinDizini::ozet(aday);
+                if (!yeni.bul(aday, aday_ozeti) && !engel.bul(aday, aday_ozeti, engel_al))
+                    break;
+            }
+            ++e->sonraki;
+            yeni.ekle(aday, aday_ozeti, deger);
+            degerler.push_back(deger);
+            sira = static_cast<std::uint32_t>(degerler.size() - 1);
+            ters.koy(deger, deger_ozeti, *sira, deger_al);
+        }
+        girdiler.push_back(*sira);
+        boy = boy - deger.size() + yeni[*sira].first.size();
+    }
+
+    std::u32string& cikti = sonuc.metin;
+    cikti.reserve(boy);
+    std::size_t konum = 0;
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        cikti.append(metin.substr(konum, bulgular[i].bas - konum));
+        cikti.append(yeni[girdiler[i]].first);
+        konum = bulgular[i].son;
+    }
+    cikti.append(metin.substr(konum));
+    return sonuc;
+}
+
+std::u32string geri_coz(std::u32string_view metin, const Eslesme& eslesme) {
+    // The known placeholders and their values first, so the result is built in one buffer of its exact size.
+    struct Degisim {
+        std::size_t bas, son;
+        std::u32string_view deger;
+    };
+    std::vector<Degisim> degisimler;
+    std::size_t boy = metin.size();
+    yer_tutuculari_gez(metin, [&](std::size_t bas, std::size_t son) {
+        if (const auto deger = eslesme.bul(metin.substr(bas, son - bas))) {
+            degisimler.push_back({bas, son, *deger});
+            boy = boy - (son - bas) + deger->size();
+        }
+    });
+    std::u32string cikti;
+    cikti.reserve(boy);
+    std::size_t konum = 0;
+    for (const Degisim& d : degisimler) {
+        cikti.append(metin.substr(konum, d.bas - konum));
+        cikti.append(d.deger);
+        konum = d.son;
+    }
+    cikti.append(metin.substr(konum));
+    return cikti;
+}
+
+} // namespace ormivast::cekirdek::maskele
