@@ -1,0 +1,165 @@
+// The --mcp role through its standard streams, against the real executable:
+//   mcp_mask_text_stdio  - tools/call mask_text on 1 MB (UTF-8) of the `tipik` text: request out, answer back;
+//   mcp_mask_text_dogrudan - the same masking called in-process, the floor the round trip adds to;
+//   mcp_initialize       - from process start to the initialize answer.
+// Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms.
+
+#include "bench/metin_uretici.h"
+#include "ormivast/cekirdek/metin.h"
+#include "ormivast/mcp/metin_araclari.h"
+#include "ormivast/mcp/oturum.h"
+#include "ormivast/mcp/protokol.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using ormivast::mcp::Json;
+
+// A fresh data folder for the server, so events and settings of the machine are not touched.
+const fs::path& veri_koku() {
+    static const fs::path kok = [] {
+        fs::path k = fs::temp_directory_path() / ("ormivast_bench_mcp_" + std::to_string(::getpid()));
+        fs::create_directories(k);
+        return k;
+    }();
+    return kok;
+}
+
+class Surec {
+public:
+    Surec() {
+        int giris[2], cikis[2];
+        if (::pipe(giris) != 0 || ::pipe(cikis) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t eylemler;
+        posix_spawn_file_actions_init(&eylemler);
+        posix_spawn_file_actions_adddup2(&eylemler, giris[0], 0);
+        posix_spawn_file_actions_adddup2(&eylemler, cikis[1], 1);
+        posix_spawn_file_actions_addclose(&eylemler, giris[1]);
+        posix_spawn_file_actions_addclose(&eylemler, cikis[0]);
+        const std::string ortam = "LOCALAPPDATA=" + veri_koku().string();
+        char* argv[] = {const_cast<char*>(ORMIVAST_VANTOREL), const_cast<char*>("--mcp"), nullptr};
+        char* envp[] = {const_cast<char*>(ortam.c_str()), nullptr};
+        if (posix_spawn(&pid_, ORMIVAST_VANTOREL, &eylemler, nullptr, argv, envp) != 0)
+            throw std::runtime_error("spawn");
+        posix_spawn_file_actions_destroy(&eylemler);
+        ::close(giris[0]);
+        ::close(cikis[1]);
+        yaz_ = giris[1];
+        oku_ = cikis[0];
+    }
+    ~Surec() {
+        ::close(yaz_);
+        ::close(oku_);
+        int durum = 0;
+        ::waitpid(pid_, &durum, 0);
+    }
+    Surec(const Surec&) = delete;
+    Surec& operator=(const Surec&) = delete;
+
+    void gonder(std::string_view satir) {
+        while (!satir.empty()) {
+            const ssize_t n = ::write(yaz_, satir.data(), satir.size());
+            if (n <= 0)
+                throw std::runtime_error("write");
+            satir.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    // One answer line.
+    std::string al() {
+        for (;;) {
+            const std::size_t lf = tampon_.find('\n');
+            if (lf != std::string::npos) {
+                std::string satir = tampon_.substr(0, lf);
+                tampon_.erase(0, lf + 1);
+                return satir;
+            }
+            char parca[1 << 16];
+            const ssize_t n = ::read(oku_, parca, sizeof parca);
+            if (n <= 0)
+                throw std::runtime_error("server closed its output");
+            tampon_.append(parca, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    pid_t pid_ = 0;
+    int yaz_ = -1, oku_ = -1;
+    std::string tampon_;
+};
+
+std::string basla_istegi() {
+    return ormivast::mcp::satir({{"jsonrpc", "2.0"},
+                                 {"id", 0},
+                                 {"method", "initialize"},
+                                 {"params",
+                                  {{"protocolVersion", "2025-11-25"},
+                                   {"capabilities", Json::object()},
+                                   {"clientInfo", {{"name", "bench"}, {"version", "0"}}}}}}) +
+           "\n";
+}
+
+const std::string& tipik_utf8() {
+    static const std::string metin = ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(ormivast::olcum::MB));
+    return metin;
+}
+
+void mcp_mask_text_stdio(benchmark::State& durum) {
+    Surec s;
+    s.gonder(basla_istegi());
+    s.al();
+    const std::string istek =
+        ormivast::mcp::satir({{"jsonrpc", "2.0"},
+                              {"id", 1},
+                              {"method", "tools/call"},
+                              {"params", {{"name", "mask_text"}, {"arguments", {{"text", tipik_utf8()}}}}}}) +
+        "\n";
+    for (auto _ : durum) {
+        s.gonder(istek);
+        const std::string cevap = s.al();
+        if (cevap.find("\"isError\":false") == std::string::npos)
+            durum.SkipWithError("mask_text failed");
+        benchmark::DoNotOptimize(cevap.data());
+    }
+    durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
+}
+
+void mcp_mask_text_dogrudan(benchmark::State& durum) {
+    ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
+    for (auto _ : durum) {
+        const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
+        benchmark::DoNotOptimize(sonuc.size());
+    }
+    durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
+}
+
+void mcp_initialize(benchmark::State& durum) {
+    const std::string istek = basla_istegi();
+    for (auto _ : durum) {
+        auto s = std::make_unique<Surec>();
+        s->gonder(istek);
+        benchmark::DoNotOptimize(s->al());
+        durum.PauseTiming();
+        s.reset(); // closes the input and waits for the exit
+        durum.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(mcp_mask_text_stdio)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mcp_mask_text_dogrudan)->Unit(benchmark::kMillisecond);
+BENCHMARK(mcp_initialize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

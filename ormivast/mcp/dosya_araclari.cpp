@@ -1,0 +1,427 @@
+#include "ormivast/mcp/dosya_araclari.h"
+
+#include "ormivast/cekirdek/metin.h"
+#include "ormivast/gunluk.h"
+#include "ormivast/hatalar.h"
+#include "ormivast/mcp/yol.h"
+#include "ormivast/mcp_sunucu.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace ormivast::mcp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const gunluk::Gunlukcu mcp_gunlugu{"ormivast.mcp"};
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+// The few file calls used here, on a C runtime descriptor on every platform.
+#ifdef _WIN32
+using Durum = struct _stat64;
+int okumaya_ac(const fs::path& yol) {
+    return _wopen(yol.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int yeni_ac(const fs::path& yol, bool /*ozel*/) {
+    return _wopen(yol.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int durum_al(int fd, Durum& d) {
+    return _fstat64(fd, &d);
+}
+bool duzenli_mi(const Durum& d) {
+    return (d.st_mode & _S_IFMT) == _S_IFREG;
+}
+long long oku(int fd, char* p, std::size_t n) {
+    return _read(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+}
+long long yaz(int fd, const char* p, std::size_t n) {
+    return _write(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+}
+int diske_yaz(int fd) {
+    return _commit(fd);
+}
+int kapat(int fd) {
+    return _close(fd);
+}
+#else
+using Durum = struct stat;
+int okumaya_ac(const fs::path& yol) {
+    // Not blocking: a FIFO put where a file was expected must not hang the server; the handle then shows it.
+    return ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+// `ozel`: readable by the owner alone until the old file's mode is put on it.
+int yeni_ac(const fs::path& yol, bool ozel) {
+    return ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ozel ? 0600 : 0666);
+}
+int durum_al(int fd, Durum& d) {
+    return ::fstat(fd, &d);
+}
+bool duzenli_mi(const Durum& d) {
+    return S_ISREG(d.st_mode);
+}
+long long oku(int fd, char* p, std::size_t n) {
+    return ::read(fd, p, n);
+}
+long long yaz(int fd, const char* p, std::size_t n) {
+    return ::write(fd, p, n);
+}
+int diske_yaz(int fd) {
+    return ::fsync(fd);
+}
+int kapat(int fd) {
+    return ::close(fd);
+}
+#endif
+
+// A descriptor closed when it goes out of scope.
+class Tanitici {
+public:
+    explicit Tanitici(int fd) noexcept : fd_(fd) {}
+    ~Tanitici() { bitir(); }
+    Tanitici(const Tanitici&) = delete;
+    Tanitici& operator=(const Tanitici&) = delete;
+
+    int fd() const noexcept { return fd_; }
+    bool acik() const noexcept { return fd_ >= 0; }
+    // 0, or the error of closing.
+    int bitir() noexcept {
+        if (fd_ < 0)
+            return 0;
+        const int r = kapat(fd_);
+        fd_ = -1;
+        return r == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads up to `n` bytes, retrying when interrupted; 0 at the end. Raises OsHatasi when reading fails.
+std::size_t parca_oku(int fd, char* p, std::size_t n) {
+    for (;;) {
+        const long long r = oku(fd, p, n);
+        if (r >= 0)
+            return static_cast<std::size_t>(r);
+        if (errno != EINTR)
+            throw OsHatasi(errno, "cannot read the file");
+    }
+}
+
+std::string dosya_degil(const fs::path& yol) {
+    return "Not a file: " + yol::yazi(yol);
+}
+
+std::string buyuk_dosya() {
+    return "File is larger than " + std::to_string(mcp_sunucu::AZAMI_DOSYA) + " bytes";
+}
+
+std::string dosya_var(const fs::path& yol) {
+    return "File exists: " + yol::yazi(yol) + ". Pass overwrite=true to replace it.";
+}
+
+// The file's bytes, at most `sinir`. The file is opened first and checked through the handle, so what is read is
+// what was checked; and at most one byte beyond the limit is read, however much the file has grown meanwhile.
+std::string sinirli_oku(const fs::path& yol, std::size_t sinir) {
+    Tanitici f(okumaya_ac(yol));
+    if (!f.acik()) {
+        const int kod = errno;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(yol, ec)))
+            throw AracHatasi(dosya_degil(yol));
+        throw OsHatasi(kod, "cannot open the file");
+    }
+    Durum d{};
+    if (durum_al(f.fd(), d) != 0)
+        throw OsHatasi(errno, "cannot inspect the file");
+    if (!duzenli_mi(d))
+        throw AracHatasi(dosya_degil(yol));
+    if (d.st_size < 0 || static_cast<unsigned long long>(d.st_size) > sinir)
+        throw AracHatasi(buyuk_dosya());
+    std::string bayt;
+    bayt.reserve(static_cast<std::size_t>(d.st_size) + 1);
+    std::size_t n = 0;
+    for (;;) {
+        const std::size_t istenen = std::min<std::size_t>(64 * 1024, sinir + 1 - n);
+        if (istenen == 0)
+            break;
+        bayt.resize(n + istenen);
+        const std::size_t r = parca_oku(f.fd(), bayt.data() + n, istenen);
+        if (r == 0)
+            break;
+        n += r;
+    }
+    bayt.resize(n);
+    if (n > sinir)
+        throw AracHatasi(buyuk_dosya());
+    return bayt;
+}
+
+std::string sayim_yazisi(const cekirdek::olaylar::Sayimlar& sayimlar) {
+    std::string metin = "{";
+    for (std::size_t i = 0; i < sayimlar.size(); ++i)
+        metin += (i ? ", '" : "'") + sayimlar[i].first + "': " + std::to_string(sayimlar[i].second);
+    return metin + "}";
+}
+
+// What a replaced file passes on to its successor.
+struct Eski {
+    detail::Bicim bicim;
+    std::optional<unsigned> kip; // POSIX permission bits
+};
+
+Eski eski_dosya(const fs::path& yol) {
+    Tanitici f(okumaya_ac(yol));
+    if (!f.acik())
+        throw OsHatasi(errno, "cannot open the file to replace");
+    Durum d{};
+    if (durum_al(f.fd(), d) != 0)
+        throw OsHatasi(errno, "cannot inspect the file to replace");
+    if (!duzenli_mi(d))
+        return {}; // swapped for something else meanwhile: written as a new file
+    return {detail::bicim_oku(f.fd()), static_cast<unsigned>(d.st_mode) & 07777u};
+}
+
+bool izinli_klasor(const std::vector<fs::path>& kokler, const fs::path& klasor) {
+    return std::any_of(kokler.begin(), kokler.end(), [&](const fs::path& k) { return yol::icinde_mi(k, klasor); });
+}
+
+std::string benzersiz_ek() {
+    static std::atomic<unsigned> sayac{0};
+    std::random_device rastgele;
+    char ek[32];
+    std::snprintf(ek, sizeof ek, ".%08x%04x", rastgele(), (rastgele() ^ sayac++) & 0xFFFFu);
+    return ek;
+}
+
+// Removes the temporary file unless the write went through.
+class GeciciSil {
+public:
+    explicit GeciciSil(fs::path yol) : yol_(std::move(yol)) {}
+    ~GeciciSil() {
+        if (!yol_.empty()) {
+            std::error_code ec;
+            fs::remove(yol_, ec);
+        }
+    }
+    GeciciSil(const GeciciSil&) = delete;
+    GeciciSil& operator=(const GeciciSil&) = delete;
+    void birak() noexcept { yol_.clear(); }
+
+private:
+    fs::path yol_;
+};
+
+void tamamen_yaz(int fd, std::string_view bayt) {
+    while (!bayt.empty()) {
+        const long long n = yaz(fd, bayt.data(), bayt.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw OsHatasi(n < 0 ? errno : EIO, "cannot write the temporary file");
+        bayt.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Writes `bayt` to a new temporary file beside `hedef` and moves it over the target; the temporary file is gone
+// afterwards whatever happens.
+void degistirerek_yaz(const fs::path& hedef, std::string_view bayt, const Eski& eski, bool overwrite) {
+    fs::path gecici;
+    int fd = -1;
+    for (int deneme = 0; deneme < 8 && fd < 0; ++deneme) {
+        gecici = hedef;
+        gecici += benzersiz_ek() + std::string(detail::GECICI_EK);
+        fd = yeni_ac(gecici, eski.kip.has_value());
+        if (fd < 0 && errno != EEXIST)
+            throw OsHatasi(errno, "cannot create the temporary file");
+    }
+    if (fd < 0)
+        throw OsHatasi(EEXIST, "cannot create the temporary file");
+    GeciciSil sil(gecici);
+    Tanitici f(fd); // closed before `sil` removes the file, which Windows requires
+    tamamen_yaz(f.fd(), bayt);
+#ifndef _WIN32
+    if (eski.kip && ::fchmod(f.fd(), static_cast<mode_t>(*eski.kip)) != 0)
+        throw OsHatasi(errno, "cannot keep the file's mode");
+#endif
+    if (diske_yaz(f.fd()) != 0)
+        throw OsHatasi(errno, "cannot flush the temporary file");
+    if (const int kod = f.bitir())
+        throw OsHatasi(kod, "cannot close the temporary file");
+    const long sonuc = detail::tasi(gecici, hedef, overwrite);
+    if (sonuc == detail::HEDEF_VAR)
+        throw AracHatasi(dosya_var(hedef));
+    if (sonuc != 0)
+        throw OsHatasi(sonuc, "cannot replace the file");
+    sil.birak();
+}
+
+} // namespace
+
+namespace detail {
+
+long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir) {
+#ifdef _WIN32
+    if (degistir) {
+        if (::ReplaceFileW(hedef.c_str(), gecici.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return 0;
+        if (const DWORD kod = ::GetLastError(); kod != ERROR_FILE_NOT_FOUND)
+            return static_cast<long>(kod);
+    }
+    if (::MoveFileExW(gecici.c_str(), hedef.c_str(), degistir ? MOVEFILE_REPLACE_EXISTING : 0))
+        return 0;
+    const DWORD kod = ::GetLastError();
+    return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ? HEDEF_VAR : static_cast<long>(kod);
+#else
+    if (degistir)
+        return ::rename(gecici.c_str(), hedef.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, gecici.c_str(), AT_FDCWD, hedef.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return HEDEF_VAR;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+#endif
+    // Where the file system cannot rename without replacing, a new hard link fails just as well when the name is
+    // taken.
+    if (::link(gecici.c_str(), hedef.c_str()) == 0) {
+        ::unlink(gecici.c_str());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return HEDEF_VAR;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    // Neither (a file system without links): the check and the rename are as close together as it allows.
+    struct stat d {};
+    if (::lstat(hedef.c_str(), &d) == 0)
+        return HEDEF_VAR;
+    return ::rename(gecici.c_str(), hedef.c_str()) == 0 ? 0 : errno;
+#endif
+}
+
+Bicim bicim_oku(int fd, std::size_t parca) {
+    Bicim b;
+    std::vector<char> tampon(std::max<std::size_t>(parca, 1));
+    std::string bas;
+    char onceki = 0;
+    while (!(b.crlf && bas.size() >= BOM.size())) {
+        const std::size_t n = parca_oku(fd, tampon.data(), tampon.size());
+        if (n == 0)
+            break;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = tampon[i];
+            if (bas.size() < BOM.size())
+                bas += c;
+            if (onceki == '\r' && c == '\n')
+                b.crlf = true;
+            onceki = c;
+        }
+    }
+    b.bom = bas == BOM;
+    return b;
+}
+
+std::string lf_yap(std::string_view metin) {
+    std::string sonuc;
+    sonuc.reserve(metin.size());
+    for (std::size_t i = 0; i < metin.size(); ++i) {
+        if (metin[i] != '\r') {
+            sonuc += metin[i];
+            continue;
+        }
+        sonuc += '\n';
+        if (i + 1 < metin.size() && metin[i + 1] == '\n')
+            ++i;
+    }
+    return sonuc;
+}
+
+std::string dosya_baytlari(std::string_view metin, Bicim bicim) {
+    const std::string lf = lf_yap(metin);
+    std::string bayt(bicim.bom ? BOM : std::string_view());
+    if (!bicim.crlf)
+        return bayt + lf;
+    bayt.reserve(bayt.size() + lf.size() + lf.size() / 16);
+    for (char c : lf) {
+        if (c == '\n')
+            bayt += '\r';
+        bayt += c;
+    }
+    return bayt;
+}
+
+} // namespace detail
+
+Json read_file_masked(Oturum& oturum, std::string_view path) {
+    const fs::path yol = oturum.yol(path);
+    std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);
+    const std::string_view govde = std::string_view(bayt).starts_with(BOM) ? std::string_view(bayt).substr(3) : bayt;
+    // CR and LF never occur inside a multi-byte sequence, so the line ends can be read on the bytes.
+    const std::optional<std::u32string> metin = cekirdek::metin::utf8_den_kati(detail::lf_yap(govde));
+    if (!metin)
+        throw AracHatasi("Not a UTF-8 text file");
+    const Oturum::Maskeleme m = oturum.maskele(*metin);
+    if (!m.sayimlar.empty())
+        oturum.olay("maskele", m.sayimlar);
+    mcp_gunlugu.info("read_file_masked: %s", sayim_yazisi(m.sayimlar));
+    Json sayimlar = Json::object();
+    for (const auto& [tur, sayi] : m.sayimlar)
+        sayimlar[tur] = sayi;
+    return {{"path", yol::yazi(yol)}, {"content", cekirdek::metin::utf8_ya(m.metin)}, {"counts", std::move(sayimlar)}};
+}
+
+Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite) {
+    const fs::path yol = oturum.yol(path);
+    std::error_code ec;
+    const fs::file_status durum = fs::symlink_status(yol, ec);
+    if (ec && durum.type() != fs::file_type::not_found)
+        throw OsHatasi(ec.value(), "cannot inspect the target");
+    if (fs::exists(durum) && !overwrite)
+        throw AracHatasi(dosya_var(yol));
+    const fs::path klasor = yol.parent_path();
+    if (!fs::is_directory(klasor, ec))
+        throw AracHatasi("Folder does not exist: " + yol::yazi(klasor));
+    // A folder cannot be replaced by a file; and the temporary file must never be made outside the sandbox, as it
+    // would be beside an allowed folder named as the target itself.
+    if (fs::is_directory(durum))
+        throw OsHatasi(EISDIR, "the target is a folder");
+    if (!izinli_klasor(oturum.kokler(), klasor))
+        throw OsHatasi(EACCES, "the target's folder is not an allowed folder");
+
+    const Eski eski = fs::is_regular_file(durum) ? eski_dosya(yol) : Eski{};
+    const Oturum::GeriCozum g = oturum.geri_coz(cekirdek::metin::utf8_den(content));
+    degistirerek_yaz(yol, detail::dosya_baytlari(cekirdek::metin::utf8_ya(g.metin), eski.bicim), eski, overwrite);
+
+    oturum.olay("geri_coz");
+    mcp_gunlugu.info("write_file_restored: %d restored, %d unknown", g.sayi, g.bilinmeyen.size());
+    Json bilinmeyen = Json::array();
+    for (const std::u32string& y : g.bilinmeyen)
+        bilinmeyen.push_back(cekirdek::metin::utf8_ya(y));
+    return {{"path", yol::yazi(yol)}, {"restored", g.sayi}, {"unknown_placeholders", std::move(bilinmeyen)}};
+}
+
+} // namespace ormivast::mcp

@@ -1,0 +1,98 @@
+#pragma once
+
+// The MCP role's whole state: one session per process, made before the server starts and used by every tool call.
+// It holds the allowed folders, the paths of the settings file and event log shared with the tray role, and the
+// process's placeholder mapping, which lives only in memory and is never written anywhere.
+//
+// Placeholders carry a prefix drawn at random for the process ("ZV" + six upper-case hex digits + "_"), so text that
+// merely looks like a placeholder is unlikely to be taken for one; own-prefix placeholders the session never issued
+// are reserved and never handed out. The settings are read afresh on every use.
+//
+// Not thread-safe: the server handles one call at a time.
+
+#include "ormivast/cekirdek/ayarlar.h"
+#include "ormivast/cekirdek/desenler.h"
+#include "ormivast/cekirdek/maskele.h"
+#include "ormivast/cekirdek/olaylar.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ormivast::mcp {
+
+class Oturum {
+public:
+    using Baytlar = std::array<unsigned char, 3>;
+
+    struct Maskeleme {
+        std::u32string metin;
+        cekirdek::olaylar::Sayimlar sayimlar; // findings per type id, in order of each type's first finding
+    };
+    struct GeriCozum {
+        std::u32string metin;
+        std::size_t sayi = 0;                   // placeholders replaced, repeats counted
+        std::vector<std::u32string> bilinmeyen; // own-prefix placeholders the session does not know, once each
+    };
+
+    // Resolves the folder texts (the only thing it does: no file is read or written); the prefix comes from the
+    // system's cryptographically strong random source.
+    Oturum(const std::vector<std::string>& kokler, const std::filesystem::path& dizin);
+    // The same with fixed prefix bytes, for tests.
+    Oturum(const std::vector<std::string>& kokler, const std::filesystem::path& dizin, Baytlar onek_baytlari);
+
+    const std::vector<std::filesystem::path>& kokler() const noexcept { return kokler_; }
+    const std::filesystem::path& ayar_yolu() const noexcept { return ayar_yolu_; }
+    const std::filesystem::path& olay_yolu() const noexcept { return olay_yolu_; }
+    const cekirdek::maskele::Eslesme& eslesme() const noexcept { return eslesme_; }
+    const std::u32string& onek() const noexcept { return onek_; }
+    const std::set<std::u32string, std::less<>>& ayrilmis() const noexcept { return ayrilmis_; }
+    // (type id, label) under which each placeholder was first recorded.
+    std::optional<std::pair<std::string, std::string>> turu(std::u32string_view yer_tutucu) const;
+
+    // The settings as the file holds them now; a broken file (set aside by the reader) gives the defaults and a
+    // warning.
+    cekirdek::ayarlar::Ayarlar ayarlar() const;
+    // The rules of one scan: the exact values already masked, one rule per (type, label), then the active built-in
+    // and custom-term rules.
+    std::vector<cekirdek::desenler::Kural> kurallar() const;
+    Maskeleme maskele(std::u32string_view metin);
+    // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
+    GeriCozum geri_coz(std::u32string_view metin);
+    // Appends an event with the target "mcp". A failing file is logged and ignored; a wrong kind is not caught.
+    void olay(std::string_view olay, const cekirdek::olaylar::Sayimlar& turler = {}) const;
+    // The resolved path of a client's path text, or the sandbox's refusal.
+    std::filesystem::path yol(std::string_view verilen) const;
+
+private:
+    std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
+    void yer_tutuculari_gor(std::u32string_view metin);
+
+    std::vector<std::filesystem::path> kokler_;
+    std::filesystem::path ayar_yolu_;
+    std::filesystem::path olay_yolu_;
+    cekirdek::maskele::Eslesme eslesme_;
+    std::map<std::u32string, std::pair<std::string, std::string>, std::less<>> turu_;
+    std::u32string onek_;
+    std::set<std::u32string, std::less<>> ayrilmis_;
+};
+
+namespace detail {
+
+// "ZV" + the bytes as upper-case hex, high nibble first, + "_".
+std::u32string onek_yap(Oturum::Baytlar baytlar);
+// Three bytes from the operating system's cryptographically strong source.
+Oturum::Baytlar rastgele_baytlar();
+// Exact, case-sensitive occurrences of the values, longest value first; one value's hits never overlap.
+cekirdek::desenler::Bulucu birebir_bulucu(std::vector<std::u32string> degerler);
+
+} // namespace detail
+
+} // namespace ormivast::mcp

@@ -1,0 +1,311 @@
+#include "ormivast/mcp/protokol.h"
+
+#include "ormivast/cekirdek/metin.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <utility>
+
+namespace ormivast::mcp {
+
+namespace {
+
+// JSON-RPC 2.0 error codes.
+constexpr int AYRISTIRMA = -32700;
+constexpr int GECERSIZ_ISTEK = -32600;
+constexpr int YONTEM_YOK = -32601;
+constexpr int GECERSIZ_PARAMETRE = -32602;
+constexpr int IC_HATA = -32603;
+
+// A request's failure that becomes a JSON-RPC error response rather than a result.
+struct RpcHatasi {
+    int kod;
+    std::string mesaj;
+};
+
+Json hata_yaniti(const Json& kimlik, int kod, std::string mesaj) {
+    Json cevap;
+    cevap["jsonrpc"] = "2.0";
+    cevap["id"] = kimlik;
+    cevap["error"] = {{"code", kod}, {"message", std::move(mesaj)}};
+    return cevap;
+}
+
+// MCP request ids are texts or whole numbers; 0 is as good as any other.
+bool kimlik_gecerli_mi(const Json& kimlik) {
+    return kimlik.is_string() || kimlik.is_number_integer();
+}
+
+Json metin_sonucu(std::string metin, bool hata) {
+    Json sonuc;
+    sonuc["content"] = Json::array({{{"type", "text"}, {"text", std::move(metin)}}});
+    sonuc["isError"] = hata;
+    return sonuc;
+}
+
+const char* tur_adi(Tur tur) {
+    switch (tur) {
+    case Tur::metin:
+        return "string";
+    case Tur::mantiksal:
+        return "boolean";
+    case Tur::tamsayi:
+        return "integer";
+    case Tur::metin_dizisi:
+        return "array";
+    }
+    return "string";
+}
+
+const char* deger_turu(const Json& deger) {
+    switch (deger.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "boolean";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::object:
+        return "object";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "integer";
+    default:
+        return "number";
+    }
+}
+
+bool uyar_mi(Tur tur, const Json& deger) {
+    switch (tur) {
+    case Tur::metin:
+        return deger.is_string();
+    case Tur::mantiksal:
+        return deger.is_boolean();
+    case Tur::tamsayi:
+        return deger.is_number_integer();
+    case Tur::metin_dizisi:
+        return deger.is_array() && std::all_of(deger.begin(), deger.end(), [](const Json& o) { return o.is_string(); });
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view surum_sec(std::string_view istenen) noexcept {
+    for (std::string_view s : SURUMLER)
+        if (s == istenen)
+            return s;
+    return SURUMLER.front();
+}
+
+std::string satir(const Json& ileti) {
+    return ileti.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json arac_tanimi(const Arac& arac) {
+    Json ozellikler = Json::object();
+    Json gerekli = Json::array();
+    for (const Parametre& p : arac.parametreler) {
+        Json sema;
+        sema["type"] = tur_adi(p.tur);
+        if (p.tur == Tur::metin_dizisi)
+            sema["items"] = {{"type", "string"}};
+        if (p.varsayilan)
+            sema["default"] = *p.varsayilan;
+        else
+            gerekli.push_back(p.ad);
+        ozellikler[p.ad] = std::move(sema);
+    }
+    Json sema;
+    sema["type"] = "object";
+    sema["properties"] = std::move(ozellikler);
+    if (!gerekli.empty())
+        sema["required"] = std::move(gerekli);
+
+    Json ipuclari = Json::object();
+    const auto ekle = [&](const char* ad, const std::optional<bool>& deger) {
+        if (deger)
+            ipuclari[ad] = *deger;
+    };
+    ekle("readOnlyHint", arac.ipuclari.salt_okunur);
+    ekle("destructiveHint", arac.ipuclari.yikici);
+    ekle("idempotentHint", arac.ipuclari.esgucul);
+    ekle("openWorldHint", arac.ipuclari.acik_dunya);
+
+    Json tanim;
+    tanim["name"] = arac.ad;
+    tanim["description"] = arac.aciklama;
+    tanim["inputSchema"] = std::move(sema);
+    if (!ipuclari.empty())
+        tanim["annotations"] = std::move(ipuclari);
+    return tanim;
+}
+
+namespace detail {
+
+Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, const Json& argumanlar) {
+    Json hazir = Json::object();
+    std::vector<std::string> sorunlar;
+    for (const Parametre& p : parametreler) {
+        const auto bulunan = argumanlar.find(p.ad);
+        if (bulunan == argumanlar.end()) {
+            if (p.varsayilan)
+                hazir[p.ad] = *p.varsayilan;
+            else
+                sorunlar.push_back(p.ad + ": required");
+            continue;
+        }
+        // Some clients send lists and objects as their JSON text.
+        Json ayrik(Json::value_t::discarded);
+        if (p.tur != Tur::metin && bulunan->is_string()) {
+            ayrik = Json::parse(bulunan->get_ref<const std::string&>(), nullptr, false);
+            if (!ayrik.is_array() && !ayrik.is_object() && !ayrik.is_null())
+                ayrik = Json(Json::value_t::discarded);
+        }
+        const Json& deger = ayrik.is_discarded() ? *bulunan : ayrik;
+        if (!uyar_mi(p.tur, deger)) {
+            std::string beklenen = p.tur == Tur::metin_dizisi ? "array of strings" : tur_adi(p.tur);
+            sorunlar.push_back(p.ad + ": expected " + beklenen + ", got " + deger_turu(deger));
+            continue;
+        }
+        hazir[p.ad] = deger; // checked: flat, so the copy is shallow
+    }
+    if (!sorunlar.empty()) {
+        std::string mesaj = "invalid arguments: ";
+        for (std::size_t i = 0; i < sorunlar.size(); ++i)
+            mesaj += (i ? "; " : "") + sorunlar[i];
+        throw AracHatasi(mesaj);
+    }
+    return hazir;
+}
+
+} // namespace detail
+
+Sunucu::Sunucu(std::string ad, std::string talimat) : ad_(std::move(ad)), talimat_(std::move(talimat)) {}
+
+void Sunucu::arac_ekle(Arac arac) {
+    araclar_.push_back(std::move(arac));
+}
+
+std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
+    if (std::all_of(ham.begin(), ham.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
+        return std::nullopt;
+    // Invalid bytes are replaced, so a damaged line still has a chance to be understood.
+    const std::string onarilmis = cekirdek::metin::utf8_onar(ham);
+    Json ileti = Json::parse(onarilmis, nullptr, false);
+    if (ileti.is_discarded())
+        return satir(hata_yaniti(nullptr, AYRISTIRMA, "Parse error"));
+    try {
+        Json cevap = istek_isle(ileti);
+        if (cevap.is_null())
+            return std::nullopt;
+        return satir(cevap);
+    } catch (const std::exception&) {
+        // Only a request with an id gets this far with something to answer.
+        const auto kimlik = ileti.is_object() ? ileti.find("id") : ileti.end();
+        if (kimlik == ileti.end())
+            return std::nullopt;
+        return satir(hata_yaniti(kimlik_gecerli_mi(*kimlik) ? *kimlik : Json(nullptr), IC_HATA, "Internal error"));
+    }
+}
+
+Json Sunucu::istek_isle(const Json& ileti) {
+    if (!ileti.is_object())
+        return hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request");
+    const auto kimlik_yeri = ileti.find("id");
+    const bool bildirim = kimlik_yeri == ileti.end();
+    const auto yontem_yeri = ileti.find("method");
+    if (yontem_yeri == ileti.end() && !bildirim && (ileti.contains("result") || ileti.contains("error")))
+        return nullptr; // a response; this server sends no requests, so there is nothing to match it with
+    if (bildirim)
+        return nullptr; // notifications are never answered, not even malformed ones
+    const Json& kimlik = *kimlik_yeri;
+    if (!kimlik_gecerli_mi(kimlik))
+        return hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request");
+    const auto surum = ileti.find("jsonrpc");
+    if (surum == ileti.end() || *surum != "2.0" || yontem_yeri == ileti.end() || !yontem_yeri->is_string())
+        return hata_yaniti(kimlik, GECERSIZ_ISTEK, "Invalid Request");
+
+    // Client values are looked at in place, never copied: a copy of a deeply nested value recurses.
+    static const Json bos = Json::object();
+    const auto parametre_yeri = ileti.find("params");
+    const Json& parametreler = parametre_yeri == ileti.end() ? bos : *parametre_yeri;
+    const std::string& yontem = yontem_yeri->get_ref<const std::string&>();
+    Json sonuc;
+    try {
+        if (!parametreler.is_object())
+            throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
+        if (yontem == "initialize")
+            sonuc = baslat(parametreler);
+        else if (yontem == "ping")
+            sonuc = Json::object();
+        else if (yontem == "tools/list")
+            sonuc = arac_listesi();
+        else if (yontem == "tools/call")
+            sonuc = arac_cagir(parametreler);
+        else
+            throw RpcHatasi{YONTEM_YOK, "Method not found"};
+    } catch (const RpcHatasi& h) {
+        return hata_yaniti(kimlik, h.kod, h.mesaj);
+    }
+    Json cevap;
+    cevap["jsonrpc"] = "2.0";
+    cevap["id"] = kimlik;
+    cevap["result"] = std::move(sonuc);
+    return cevap;
+}
+
+Json Sunucu::baslat(const Json& parametreler) const {
+    const auto istenen = parametreler.find("protocolVersion");
+    if (istenen == parametreler.end() || !istenen->is_string())
+        throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
+    Json sonuc;
+    sonuc["protocolVersion"] = surum_sec(istenen->get_ref<const std::string&>());
+    sonuc["capabilities"] = {{"tools", {{"listChanged", false}}}};
+    // Clients reject a server info without a version, so the empty one is sent.
+    sonuc["serverInfo"] = {{"name", ad_}, {"version", ""}};
+    sonuc["instructions"] = talimat_;
+    return sonuc;
+}
+
+Json Sunucu::arac_listesi() const {
+    Json liste = Json::array();
+    for (const Arac& arac : araclar_)
+        liste.push_back(arac_tanimi(arac));
+    return {{"tools", std::move(liste)}};
+}
+
+Json Sunucu::arac_cagir(const Json& parametreler) {
+    const auto ad_yeri = parametreler.find("name");
+    if (ad_yeri == parametreler.end() || !ad_yeri->is_string())
+        throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
+    const std::string& ad = ad_yeri->get_ref<const std::string&>();
+    static const Json bos = Json::object();
+    const auto arguman_yeri = parametreler.find("arguments");
+    const Json& argumanlar = arguman_yeri == parametreler.end() || arguman_yeri->is_null() ? bos : *arguman_yeri;
+    if (!argumanlar.is_object())
+        throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
+
+    const auto arac = std::find_if(araclar_.begin(), araclar_.end(), [&](const Arac& a) { return a.ad == ad; });
+    if (arac == araclar_.end())
+        return metin_sonucu("Unknown tool: " + ad, true);
+    const std::string onek = "Error executing tool " + arac->ad;
+    try {
+        const Json sonuc = arac->isle(detail::argumanlari_hazirla(arac->parametreler, argumanlar));
+        return metin_sonucu(sonuc.dump(2, ' ', false, Json::error_handler_t::replace), false);
+    } catch (const AracHatasi& h) {
+        return metin_sonucu(onek + ": " + h.what(), true);
+    } catch (const std::exception& h) {
+        // The message may hold a path or a value: only the type name goes to the diagnostics.
+        std::cerr << "mcp: tool " << arac->ad << " failed: " << hata_turu(h) << '\n';
+        return metin_sonucu(onek, true);
+    } catch (...) {
+        std::cerr << "mcp: tool " << arac->ad << " failed\n";
+        return metin_sonucu(onek, true);
+    }
+}
+
+} // namespace ormivast::mcp

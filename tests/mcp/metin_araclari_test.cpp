@@ -1,0 +1,57 @@
+#include "ormivast/cekirdek/ayarlar.h"
+#include "ormivast/mcp/metin_araclari.h"
+#include "tests/gecici_klasor.h"
+
+#include <gtest/gtest.h>
+
+namespace ormivast::mcp {
+namespace {
+
+class MetinAraclari : public ::testing::Test {
+protected:
+    test::GeciciKlasor dizin;
+    Oturum oturum{{}, dizin.yol(), {0x4F, 0x2A, 0x1B}};
+    std::size_t olay_sayisi() const { return cekirdek::olaylar::oku(oturum.olay_yolu()).size(); }
+};
+
+TEST_F(MetinAraclari, BosMetin) {
+    EXPECT_EQ(scan_text(oturum, "").dump(), R"({"findings":[],"counts":{}})");
+    EXPECT_EQ(mask_text(oturum, "").dump(), R"({"masked":"","counts":{}})");
+    EXPECT_EQ(mask_text(oturum, "plain words").dump(), R"({"masked":"plain words","counts":{}})");
+    EXPECT_EQ(olay_sayisi(), 0u);
+    EXPECT_TRUE(oturum.eslesme().empty());
+}
+
+TEST_F(MetinAraclari, KonumlarKodNoktasiSayar) {
+    // U+1F600 is one code point (two UTF-16 units, four UTF-8 bytes).
+    EXPECT_EQ(scan_text(oturum, "😀 ali@firma.com.tr é ali@firma.com.tr").dump(),
+              R"({"findings":[{"type":"eposta","start":2,"end":18},{"type":"eposta","start":21,"end":37}],)"
+              R"("counts":{"eposta":2}})");
+    EXPECT_TRUE(oturum.eslesme().empty()); // scanning issues nothing
+}
+
+TEST_F(MetinAraclari, MaskelemeAyniDegereAyniYerTutucuVeOlay) {
+    EXPECT_EQ(mask_text(oturum, "ali@firma.com.tr, ali@firma.com.tr").dump(),
+              R"({"masked":"[ZV4F2A1B_EMAIL_1], [ZV4F2A1B_EMAIL_1]","counts":{"eposta":2}})");
+    const auto kayitlar = cekirdek::olaylar::oku(oturum.olay_yolu());
+    ASSERT_EQ(kayitlar.size(), 1u);
+    EXPECT_EQ(kayitlar[0].olay, "maskele");
+    EXPECT_EQ(kayitlar[0].hedef(), "mcp");
+    EXPECT_EQ(kayitlar[0].turler(), (cekirdek::olaylar::Sayimlar{{"eposta", 2}}));
+}
+
+TEST_F(MetinAraclari, MaskelenmisDegerUzunKelimedeIlkTuruyleBulunur) {
+    cekirdek::ayarlar::Ayarlar a;
+    a.sozluk = {"Kartal"};
+    cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu());
+    mask_text(oturum, "Kartal");
+    EXPECT_EQ(scan_text(oturum, "SuperKartalX").dump(),
+              R"({"findings":[{"type":"ozel","start":5,"end":11}],"counts":{"ozel":1}})");
+    // Switched off while running: the next call no longer finds new values of the type.
+    a.kapali_turler = {"eposta"};
+    cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu());
+    EXPECT_EQ(scan_text(oturum, "ali@firma.com.tr").dump(), R"({"findings":[],"counts":{}})");
+}
+
+} // namespace
+} // namespace ormivast::mcp

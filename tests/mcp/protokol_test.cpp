@@ -1,0 +1,244 @@
+#include "ormivast/mcp/protokol.h"
+#include "tests/gecici_klasor.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace ormivast::mcp {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+Sunucu ornek_sunucu() {
+    Sunucu s("ornek", "line one\n  line two");
+    s.arac_ekle({"yankila",
+                 "Echo.\n        Second line.",
+                 {{"text", Tur::metin, {}}, {"tekrar", Tur::tamsayi, Json(2)}},
+                 {.salt_okunur = true, .acik_dunya = false},
+                 [](const Json& a) {
+                     return Json{{"text", a["text"]}, {"tekrar", a["tekrar"]}, {"bos", Json::array()}};
+                 }});
+    s.arac_ekle({"liste",
+                 "Lists.",
+                 {{"terms", Tur::metin_dizisi, {}}, {"bayrak", Tur::mantiksal, Json(false)}},
+                 {.esgucul = true},
+                 [](const Json& a) {
+                     return Json{{"terms", a["terms"]}, {"bayrak", a["bayrak"]}};
+                 }});
+    s.arac_ekle({"reddet", "Refuses.", {}, {}, [](const Json&) -> Json { throw AracHatasi("Not a file: /x/y"); }});
+    s.arac_ekle({"patla", "Fails.", {}, {}, [](const Json&) -> Json { throw std::runtime_error("/secret/path"); }});
+    return s;
+}
+
+// Runs the server over files standing in for the two streams and returns the answer lines.
+std::vector<Json> konus(Sunucu& s, std::string_view girdi) {
+    test::GeciciKlasor klasor;
+    test::dosya_yaz(klasor / "girdi", girdi);
+    const int giris = ::open((klasor / "girdi").c_str(), O_RDONLY);
+    const int cikis = ::open((klasor / "cikti").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    s.calistir(giris, cikis);
+    ::close(giris);
+    ::close(cikis);
+    std::vector<Json> cevaplar;
+    std::istringstream akis(test::dosya_oku(klasor / "cikti"));
+    for (std::string satir; std::getline(akis, satir);)
+        cevaplar.push_back(Json::parse(satir));
+    return cevaplar;
+}
+
+Json tek(std::string_view istek) {
+    Sunucu s = ornek_sunucu();
+    const auto cevap = s.satir_isle(istek);
+    EXPECT_TRUE(cevap.has_value()) << istek;
+    return cevap ? Json::parse(*cevap) : Json();
+}
+
+std::string cagri(std::string_view arac, const Json& argumanlar) {
+    return satir({{"jsonrpc", "2.0"},
+                  {"id", 5},
+                  {"method", "tools/call"},
+                  {"params", {{"name", arac}, {"arguments", argumanlar}}}});
+}
+
+TEST(McpKatmani, BaslatmaKimligiTalimatiVeSurumuVerir) {
+    const Json c = tek(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-06-18",)"
+                       R"("capabilities":{},"clientInfo":{"name":"t","version":"0"}}})");
+    EXPECT_EQ(c.dump(), R"({"jsonrpc":"2.0","id":0,"result":{"protocolVersion":"2025-06-18","capabilities":)"
+                        R"({"tools":{"listChanged":false}},"serverInfo":{"name":"ornek","version":""},)"
+                        R"("instructions":"line one\n  line two"}})");
+}
+
+TEST(McpKatmani, SurumPazarligi) {
+    for (auto [istenen, beklenen] :
+         std::vector<std::pair<std::string_view, std::string_view>>{{"2024-11-05", "2024-11-05"},
+                                                                    {"2025-03-26", "2025-03-26"},
+                                                                    {"2025-06-18", "2025-06-18"},
+                                                                    {"2025-11-25", "2025-11-25"},
+                                                                    {"2024-10-07", "2025-11-25"},
+                                                                    {"1999-01-01", "2025-11-25"},
+                                                                    {"", "2025-11-25"}})
+        EXPECT_EQ(surum_sec(istenen), beklenen) << istenen;
+    EXPECT_EQ(tek(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})")["error"]["code"], -32602);
+}
+
+TEST(McpKatmani, HatalarVeKimlikYankisi) {
+    struct Durum {
+        std::string_view istek;
+        Json kimlik;
+        int kod;
+    };
+    for (const Durum& d : std::vector<Durum>{
+             {"{not json", nullptr, -32700},
+             {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", nullptr, -32600},
+             {R"("ping")", nullptr, -32600},
+             {R"({"jsonrpc":"2.0","id":0,"method":"resources/list"})", 0, -32601},
+             {R"({"jsonrpc":"2.0","id":"a-1","method":"nope"})", "a-1", -32601},
+             {R"({"jsonrpc":"1.0","id":3,"method":"ping"})", 3, -32600},
+             {R"({"id":3,"method":"ping"})", 3, -32600},
+             {R"({"jsonrpc":"2.0","id":3})", 3, -32600},
+             {R"({"jsonrpc":"2.0","id":3,"method":7})", 3, -32600},
+             {R"({"jsonrpc":"2.0","id":1.5,"method":"ping"})", nullptr, -32600},
+             {R"({"jsonrpc":"2.0","id":null,"method":"ping"})", nullptr, -32600},
+             {R"({"jsonrpc":"2.0","id":4,"method":"ping","params":[1]})", 4, -32602},
+             {R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{}})", 4, -32602},
+             {R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"liste","arguments":[]}})", 4, -32602},
+         }) {
+        const Json c = tek(d.istek);
+        EXPECT_EQ(c.size(), 3u) << d.istek;
+        EXPECT_EQ(c["jsonrpc"], "2.0") << d.istek;
+        EXPECT_EQ(c["id"], d.kimlik) << d.istek;
+        EXPECT_EQ(c["error"]["code"], d.kod) << d.istek;
+    }
+}
+
+TEST(McpKatmani, BildirimVeYanitlarCevapsizKalir) {
+    Sunucu s = ornek_sunucu();
+    for (std::string_view ileti : {R"({"jsonrpc":"2.0","method":"notifications/initialized"})",
+                                   R"({"jsonrpc":"2.0","method":"notifications/cancelled","params":{"requestId":1}})",
+                                   R"({"jsonrpc":"2.0","method":"tools/list"})", R"({"method":42})",
+                                   R"({"jsonrpc":"2.0","id":9,"result":{}})", "", "  \r"})
+        EXPECT_FALSE(s.satir_isle(ileti).has_value()) << ileti;
+}
+
+TEST(McpKatmani, Cerceveleme) {
+    Sunucu s = ornek_sunucu();
+    const std::string girdi = std::string(R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"x":"a)") + "\xff\xfe" +
+                              R"("}})" + "\n" + // invalid UTF-8 inside a text: replaced, still served
+                              "\xc3(\n" +       // not JSON at all: a parse error, and the loop goes on
+                              R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                              "\r\n" +
+                              "\n" +
+                              R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
+                              "\r\n" +
+                              R"({"jsonrpc":"2.0","id":3,"method":"ping"})"; // no final line feed
+    const std::vector<Json> c = konus(s, girdi);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0], Json::parse(R"({"jsonrpc":"2.0","id":1,"result":{}})"));
+    EXPECT_EQ(c[1]["error"]["code"], -32700);
+    EXPECT_EQ(c[2]["id"], 2);
+    EXPECT_EQ(c[3]["id"], 3);
+}
+
+TEST(McpKatmani, AsiriUzunSatirAtlanirSonrakiIslenir) {
+    Sunucu s = ornek_sunucu();
+    s.azami_satir_ayarla(100000);
+    std::string girdi(250000, 'x');
+    girdi += "\n{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"ping\"}\n";
+    const std::vector<Json> c = konus(s, girdi);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0]["error"]["code"], -32700);
+    EXPECT_EQ(c[1]["id"], 7);
+}
+
+TEST(McpKatmani, DerinIcIceGirdiCokertmez) {
+    const std::string derin = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"a":)" + std::string(200000, '[') +
+                              std::string(200000, ']') + "}}";
+    EXPECT_EQ(tek(derin)["result"], Json::object());
+}
+
+TEST(McpKatmani, AracListesiSirayiSemayiVeIpuclariniVerir) {
+    const Json araclar = tek(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")["result"]["tools"];
+    ASSERT_EQ(araclar.size(), 4u);
+    EXPECT_EQ(araclar[0].dump(), R"({"name":"yankila","description":"Echo.\n        Second line.","inputSchema":)"
+                                 R"({"type":"object","properties":{"text":{"type":"string"},"tekrar":)"
+                                 R"({"type":"integer","default":2}},"required":["text"]},"annotations":)"
+                                 R"({"readOnlyHint":true,"openWorldHint":false}})");
+    EXPECT_EQ(araclar[1]["inputSchema"]["properties"]["terms"].dump(), R"({"type":"array","items":{"type":"string"}})");
+    EXPECT_EQ(araclar[1]["annotations"].dump(), R"({"idempotentHint":true})");
+    EXPECT_EQ(araclar[2]["inputSchema"].dump(), R"({"type":"object","properties":{}})");
+    EXPECT_FALSE(araclar[2].contains("annotations"));
+}
+
+TEST(McpKatmani, AracSonucuIkiBoslukluJsonMetnidir) {
+    const Json c = tek(cagri("yankila", {{"text", "é ✓ 😀"}}));
+    EXPECT_EQ(c["id"], 5);
+    EXPECT_EQ(c["result"].dump(), Json({{"content",
+                                         {{{"type", "text"},
+                                           {"text", "{\n  \"text\": \"é ✓ 😀\",\n  \"tekrar\": 2,\n"
+                                                    "  \"bos\": []\n}"}}}},
+                                        {"isError", false}})
+                                      .dump());
+}
+
+TEST(McpKatmani, AracHatalariIstemcininGorduguMetinler) {
+    const auto metin = [](const std::string& istek) {
+        const Json c = tek(istek)["result"];
+        EXPECT_EQ(c["isError"], true) << istek;
+        return c["content"][0]["text"].get<std::string>();
+    };
+    EXPECT_EQ(metin(cagri("reddet", Json::object())), "Error executing tool reddet: Not a file: /x/y");
+    EXPECT_EQ(metin(cagri("patla", Json::object())), "Error executing tool patla");
+    EXPECT_EQ(metin(cagri("yok_boyle", Json::object())), "Unknown tool: yok_boyle");
+    EXPECT_EQ(metin(cagri("yankila", Json::object())),
+              "Error executing tool yankila: invalid arguments: text: required");
+    EXPECT_EQ(metin(cagri("yankila", {{"text", 5}, {"tekrar", "3"}})),
+              "Error executing tool yankila: invalid arguments: text: expected string, got integer; tekrar: "
+              "expected integer, got string");
+    EXPECT_EQ(metin(cagri("liste", {{"terms", {"a", 1}}})),
+              "Error executing tool liste: invalid arguments: terms: expected array of strings, got array");
+}
+
+TEST(McpKatmani, ArgumanlarinOnAyristirmasi) {
+    const std::vector<Parametre> p{{"terms", Tur::metin_dizisi, {}}, {"text", Tur::metin, Json("v")}};
+    EXPECT_EQ(detail::argumanlari_hazirla(p, {{"terms", R"(["a","b"])"}, {"fazla", 1}}),
+              Json({{"terms", {"a", "b"}}, {"text", "v"}}));
+    // A text meant as a text is never parsed, and a text that is not JSON stays a text (and then fails).
+    EXPECT_EQ(detail::argumanlari_hazirla(p, {{"terms", Json::array()}, {"text", "[1]"}})["text"], "[1]");
+    EXPECT_THROW(detail::argumanlari_hazirla(p, {{"terms", "[a"}}), AracHatasi);
+    EXPECT_THROW(detail::argumanlari_hazirla(p, {{"terms", "null"}}), AracHatasi);
+    EXPECT_THROW(detail::argumanlari_hazirla(p, {{"terms", "\"a\""}}), AracHatasi);
+    // Arguments that are left out entirely count as an empty object.
+    Sunucu s = ornek_sunucu();
+    const Json c = Json::parse(*s.satir_isle(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":)"
+                                             R"({"name":"liste","arguments":{"terms":"[\"x\"]"}}})"));
+    EXPECT_EQ(c["result"]["content"][0]["text"], "{\n  \"terms\": [\n    \"x\"\n  ],\n  \"bayrak\": false\n}");
+}
+
+TEST(McpKatmani, KapaliCiktiDongunuBitirir) {
+    Sunucu s = ornek_sunucu();
+    int boru[2];
+    ASSERT_EQ(::pipe(boru), 0);
+    ::close(boru[0]);
+    test::GeciciKlasor klasor;
+    test::dosya_yaz(klasor / "girdi", R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+                                      "\n"
+                                      R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
+                                      "\n");
+    const int giris = ::open((klasor / "girdi").c_str(), O_RDONLY);
+    auto eski = std::signal(SIGPIPE, SIG_IGN);
+    s.calistir(giris, boru[1]); // returns instead of looping or dying
+    std::signal(SIGPIPE, eski);
+    ::close(giris);
+    ::close(boru[1]);
+    SUCCEED();
+}
+
+} // namespace
+} // namespace ormivast::mcp

@@ -1,0 +1,89 @@
+#include "ormivast/cekirdek/desenler.h"
+#include "ormivast/mcp_sunucu.h"
+#include "tests/gecici_klasor.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace ormivast::mcp_sunucu {
+namespace {
+
+using detail::Komut;
+
+TEST(McpSunucu, KomutSatiri) {
+    struct Durum {
+        std::vector<std::string> argumanlar;
+        Komut::Sonuc sonuc;
+        std::vector<std::string> kokler;
+        std::string hata;
+    };
+    for (const Durum& d : std::vector<Durum>{
+             {{}, Komut::calis, {}, ""},
+             {{"--kok", "A", "--kok", "B"}, Komut::calis, {"A", "B"}, ""},
+             {{"--kok", "A", "--kok", "A"}, Komut::calis, {"A", "A"}, ""},
+             {{"--kok=A", "--ko=/a", "--k", "b=c"}, Komut::calis, {"A", "/a", "b=c"}, ""},
+             {{"--kok="}, Komut::calis, {""}, ""},
+             {{"--kok", "-5"}, Komut::calis, {"-5"}, ""},
+             {{"-h"}, Komut::yardim, {}, ""},
+             {{"x", "--help"}, Komut::yardim, {}, ""},
+             {{"--he"}, Komut::yardim, {}, ""},
+             {{"--kok"}, Komut::hata, {}, "argument --kok: expected one argument"},
+             {{"--kok", "--help"}, Komut::hata, {}, "argument --kok: expected one argument"},
+             {{"--kok", "-x"}, Komut::hata, {}, "argument --kok: expected one argument"},
+             {{"A"}, Komut::hata, {}, "unrecognized arguments: A"},
+             {{"--mcp", "--kok", "A", "x"}, Komut::hata, {}, "unrecognized arguments: --mcp x"},
+             {{"--KOK", "A"}, Komut::hata, {}, "unrecognized arguments: --KOK A"},
+             {{"--", "--kok"}, Komut::hata, {}, "unrecognized arguments: --kok"},
+             {{"--help=1"}, Komut::hata, {}, "argument -h/--help: ignored explicit argument '1'"},
+         }) {
+        const Komut k = detail::ayristir(d.argumanlar);
+        const std::string ad = d.argumanlar.empty() ? "(none)" : d.argumanlar.front();
+        EXPECT_EQ(k.sonuc, d.sonuc) << ad;
+        if (d.sonuc == Komut::calis) {
+            EXPECT_EQ(k.kokler, d.kokler) << ad;
+        }
+        EXPECT_EQ(k.hata_metni, d.hata) << ad;
+    }
+}
+
+TEST(McpSunucu, YanlisArgumanVeYardimHicbirSeyYapmadan) {
+    test::GeciciKlasor t;
+    ::setenv("LOCALAPPDATA", t.yol().c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(main({"--kok"}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "usage: ormivast.mcp_sunucu [-h] [--kok KOK]\n"
+              "ormivast.mcp_sunucu: error: argument --kok: expected one argument\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(main({"--help"}), 0);
+    EXPECT_NE(
+        testing::internal::GetCapturedStdout().find("  --kok KOK   folder Vantorel may read and write (repeatable)\n"),
+        std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(t.yol() / "Vantorel"));
+}
+
+TEST(McpSunucu, TalimatOnBirSatir) {
+    EXPECT_EQ(std::count(TALIMAT.begin(), TALIMAT.end(), '\n'), 10);
+    EXPECT_FALSE(TALIMAT.ends_with("\n"));
+}
+
+TEST(McpSunucu, AraclarKayitSirasiyla) {
+    test::GeciciKlasor t;
+    const mcp::Sunucu s = sunucu_kur({}, t.yol());
+    std::vector<std::string> adlar;
+    for (const mcp::Arac& a : s.araclar())
+        adlar.push_back(a.ad);
+    EXPECT_EQ(adlar,
+              (std::vector<std::string>{"scan_text", "mask_text", "read_file_masked", "write_file_restored",
+                                        "copy_restored_to_clipboard", "add_custom_terms", "enable_detection_types",
+                                        "get_protection_status", "get_activity_summary"}));
+    EXPECT_EQ(mcp::arac_tanimi(s.araclar()[0]).dump(),
+              R"({"name":"scan_text","description":"Report which kinds of sensitive data a text contains )"
+              R"((type, position, counts).\n        Values are not returned.","inputSchema":{"type":"object",)"
+              R"("properties":{"text":{"type":"string"}},"required":["text"]},"annotations":)"
+              R"({"readOnlyHint":true,"openWorldHint":false}})");
+    EXPECT_FALSE(std::filesystem::exists(t.yol() / "ayarlar.json"));
+}
+
+} // namespace
+} // namespace ormivast::mcp_sunucu
