@@ -74,11 +74,20 @@ const std::string* bul(const Tablo& tablo, std::string_view anahtar) {
     return it == tablo.end() || it->second.empty() ? nullptr : &it->second;
 }
 
+// The active text, else the English one, else the key itself; an empty text counts as missing.
+std::string_view metin_sec(std::string_view anahtar) {
+    if (const std::string* m = bul(metin_, anahtar))
+        return *m;
+    if (const std::string* m = bul(yedek_, anahtar))
+        return *m;
+    return anahtar;
+}
+
 bool ad_karakteri(char c, bool ilk) {
     return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (!ilk && c >= '0' && c <= '9');
 }
 
-QString qmetin(const std::string& s) {
+QString qmetin(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -181,29 +190,13 @@ std::string doldur(std::string_view metin, std::span<const Alan> alanlar) {
 }
 
 QString D(std::string_view anahtar) {
-    if (const std::string* m = bul(metin_, anahtar))
-        return qmetin(*m);
-    if (const std::string* m = bul(yedek_, anahtar))
-        return qmetin(*m);
-    return qmetin(std::string(anahtar));
+    return qmetin(metin_sec(anahtar));
 }
 
 QString D(std::string_view anahtar, std::initializer_list<Alan> alanlar) {
     if (alanlar.size() == 0)
         return D(anahtar);
-    const std::span<const Alan> a(alanlar.begin(), alanlar.size());
-    const std::string* etkin = bul(metin_, anahtar);
-    const std::string* ingilizce = bul(yedek_, anahtar);
-    for (const std::string* m : {etkin, ingilizce}) {
-        if (!m || (m == ingilizce && etkin && *etkin == *ingilizce))
-            continue;
-        try {
-            return qmetin(doldur(*m, a));
-        } catch (const BicimHatasi&) {
-            gunlukcu().warning("text cannot be filled: %s", anahtar);
-        }
-    }
-    return qmetin(std::string(anahtar)); // keys hold no braces
+    return qmetin(doldur(metin_sec(anahtar), std::span<const Alan>(alanlar.begin(), alanlar.size())));
 }
 
 QStringList qt_ceviri_klasorleri() {
@@ -214,7 +207,7 @@ QStringList qt_ceviri_klasorleri() {
 QTranslator* qt_ceviri_yukle(QCoreApplication* uygulama, std::string_view kod, const QStringList& klasorler) {
     if (kod == "en")
         return nullptr; // Qt's own texts are English
-    const QString ad = QStringLiteral("qtbase_") + qmetin(std::string(kod));
+    const QString ad = QStringLiteral("qtbase_") + qmetin(kod);
     auto* cevirmen = new QTranslator(uygulama);
     for (const QString& klasor : klasorler) {
         if (cevirmen->load(ad, klasor)) {

@@ -84,9 +84,8 @@ std::string dil_sec(std::string_view tercih, const std::filesystem::path& klasor
 // Without fields the text comes back exactly as stored (doubled braces stay doubled).
 QString D(std::string_view anahtar);
 
-// The same with its named fields filled; fields the text does not name are ignored. Never throws for a malformed
-// text: a text that cannot be filled is logged (key only) and replaced by the English text filled, or by the key
-// itself when that cannot be filled either, so a damaged language file cannot end the program from a UI slot.
+// The same text with its named fields filled; fields the text does not name are ignored. A text that cannot be
+// filled raises BicimHatasi, with no fallback to another text: the calling slot decides what is logged or shown.
 QString D(std::string_view anahtar, std::initializer_list<Alan> alanlar);
 
 // Fills the named fields of `metin` (UTF-8). Throws BicimHatasi for a text that cannot be filled.

@@ -1,6 +1,7 @@
 #include "ormivast/mcp_sunucu.h"
 
 #include "ormivast/cekirdek/desenler.h"
+#include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
 #include "ormivast/mcp/dosya_araclari.h"
@@ -10,8 +11,10 @@
 #include "ormivast/mcp/oturum.h"
 #include "ormivast/yollar.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace ormivast::mcp_sunucu {
 
@@ -32,11 +35,25 @@ std::string satirlar(std::initializer_list<std::string_view> parcalar) {
     return metin;
 }
 
+// "-" then digits, or "-" then digits, ".", digits (at least one after the point).
+bool eksi_sayi_mi(std::string_view a) {
+    const std::u32string u = cekirdek::metin::utf8_den(a.substr(1));
+    const auto rakamlar = [](std::u32string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char32_t c) { return cekirdek::metin::ondalik_rakam_mi(c); });
+    };
+    const std::size_t nokta = u.find(U'.');
+    if (nokta == std::u32string::npos)
+        return !u.empty() && rakamlar(u);
+    const std::u32string_view v(u);
+    return nokta + 1 < u.size() && rakamlar(v.substr(0, nokta)) && rakamlar(v.substr(nokta + 1));
+}
+
+// Whether an argument is taken for an option rather than a value, as the usual parsers decide: a lone "-", a
+// negative number and anything holding a blank are values.
 bool secenek_gibi(const std::string& a) {
     if (a.size() < 2 || a[0] != '-')
         return false;
-    // A negative number is a value, as the usual parsers take it.
-    return !(a.find_first_not_of("0123456789.", 1) == std::string::npos);
+    return !eksi_sayi_mi(a) && a.find(' ') == std::string::npos;
 }
 
 } // namespace

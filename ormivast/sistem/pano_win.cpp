@@ -77,14 +77,17 @@ std::optional<std::u16string> oku() {
     const auto* p = static_cast<const char16_t*>(GlobalLock(blok));
     if (!p)
         return std::nullopt;
+    // Unlocked on every path, also when the copy cannot be allocated.
+    struct Kilitli {
+        HANDLE blok;
+        ~Kilitli() { GlobalUnlock(blok); }
+    } kilitli{blok};
     // Another program may have left out the terminating zero: never read past the block.
     const SIZE_T azami = GlobalSize(blok) / sizeof(char16_t);
     SIZE_T n = 0;
     while (n < azami && p[n] != 0)
         ++n;
-    std::u16string metin(p, n);
-    GlobalUnlock(blok);
-    return metin;
+    return std::u16string(p, n);
 }
 
 } // namespace ormivast::sistem::pano

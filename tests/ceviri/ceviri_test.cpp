@@ -92,13 +92,11 @@ TEST_F(Ceviri, LooksUpActiveThenEnglishThenKey) {
     EXPECT_EQ(c::D("ciftli", {{"x", 1}}), "{kelime}");
     EXPECT_EQ(gunluk(), "");
 
-    // A Turkish text that cannot be filled shows the English one; when neither can be filled, the key.
-    EXPECT_EQ(c::D("kirik", {{"sayi", 2}}), "2 broken");
-    EXPECT_EQ(c::D("ikisi", {{"sayi", 2}}), "ikisi");
-    const std::string g = gunluk();
-    EXPECT_THAT(g, HasSubstr("WARNING ormivast.ceviri: text cannot be filled: kirik\r\n"));
-    EXPECT_EQ(std::count(g.begin(), g.end(), '\n'), 3);
-    EXPECT_THAT(g, ::testing::Not(HasSubstr("{")));
+    // A text that cannot be filled reaches the caller: no other language's text stands in, and nothing is logged.
+    EXPECT_THROW(c::D("kirik", {{"sayi", 2}}), c::BicimHatasi); // lone brace in Turkish, English would fill
+    EXPECT_THROW(c::D("ikisi", {{"sayi", 2}}), c::BicimHatasi); // Turkish names a field the caller did not pass
+    EXPECT_EQ(c::D("kirik"), QString::fromUtf8("{sayi öğe"));   // without fields it is returned as stored
+    EXPECT_EQ(gunluk(), "");
 }
 
 TEST_F(Ceviri, LoadFailuresAndFallbacks) {

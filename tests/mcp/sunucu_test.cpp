@@ -24,6 +24,12 @@ TEST(McpSunucu, KomutSatiri) {
              {{"--kok=A", "--ko=/a", "--k", "b=c"}, Komut::calis, {"A", "/a", "b=c"}, ""},
              {{"--kok="}, Komut::calis, {""}, ""},
              {{"--kok", "-5"}, Komut::calis, {"-5"}, ""},
+             // What the usual parsers take for a value: a lone "-", a negative number, anything with a blank.
+             {{"--kok", "-", "--kok", "-.5", "--kok", "-2.25"}, Komut::calis, {"-", "-.5", "-2.25"}, ""},
+             {{"--kok", "-my docs"}, Komut::calis, {"-my docs"}, ""},
+             {{"--kok", "-."}, Komut::hata, {}, "argument --kok: expected one argument"},
+             {{"--kok", "-1."}, Komut::hata, {}, "argument --kok: expected one argument"},
+             {{"--kok", "-1.2.3"}, Komut::hata, {}, "argument --kok: expected one argument"},
              {{"-h"}, Komut::yardim, {}, ""},
              {{"x", "--help"}, Komut::yardim, {}, ""},
              {{"--he"}, Komut::yardim, {}, ""},

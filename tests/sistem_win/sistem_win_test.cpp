@@ -7,15 +7,21 @@
 
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
+#include "ormivast/isletim.h"
 #include "ormivast/sistem/adres.h"
 #include "ormivast/sistem/baslangic.h"
 #include "ormivast/sistem/derleme.h"
 #include "ormivast/sistem/pano.h"
 #include "ormivast/sistem/pencere.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <objbase.h>
 #include <optional>
 #include <string>
@@ -457,6 +463,61 @@ void adres_okuyucu() {
     });
 }
 
+// ---- the shared code's operating-system calls (ormivast/isletim_win.cpp) -------------------------------------
+
+void isletim_cagrilari() {
+    namespace fs = std::filesystem;
+    namespace isletim = ormivast::isletim;
+    const fs::path klasor = fs::temp_directory_path() / ("ormivast_isletim_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(klasor);
+    fs::create_directories(klasor);
+
+    // The lock conflicts between two opens in one process, waits its time, and is free once its holder goes.
+    const fs::path kilit_yolu = klasor / L"olaylar.jsonl.lock";
+    {
+        const isletim::DosyaKilidi ilk(kilit_yolu, 0ms);
+        DENETLE(ilk.tutuluyor());
+        const auto bas = std::chrono::steady_clock::now();
+        const isletim::DosyaKilidi ikinci(kilit_yolu, 100ms);
+        DENETLE(!ikinci.tutuluyor());
+        DENETLE(std::chrono::steady_clock::now() - bas >= 100ms);
+    }
+    DENETLE(isletim::DosyaKilidi(kilit_yolu, 0ms).tutuluyor());
+
+    // A whole-file replace over an existing file keeps the bytes as they are (binary mode) and leaves one file.
+    const fs::path hedef = klasor / L"ayarlar ç.json";
+    const std::string icerik("a\r\nb\n\0c", 7);
+    { std::ofstream(hedef, std::ios::binary) << "eski"; }
+    DENETLE(!isletim::yerine_yaz(hedef, icerik));
+    std::ifstream okunan(hedef, std::ios::binary);
+    DENETLE(std::string(std::istreambuf_iterator<char>(okunan), {}) == icerik);
+    okunan.close();
+    DENETLE(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()) == 2); // with the lock file
+    const auto aksama = isletim::yerine_yaz(klasor / L"yok" / L"a.json", "x");
+    DENETLE(aksama && aksama->adim == isletim::Aksama::Adim::olustur && aksama->kod == ENOENT);
+
+    // Appends through descriptors, and the size they report.
+    const fs::path gunluk = klasor / L"uygulama.log";
+    for (int i = 0; i < 2; ++i) {
+        const int fd = isletim::ekleme_icin_ac(gunluk);
+        DENETLE(fd >= 0);
+        DENETLE(isletim::tam_yaz(fd, "12345\r\n", 7) == 0);
+        DENETLE(isletim::boyut(fd) == 7 * (i + 1));
+        DENETLE(isletim::kapat(fd) == 0);
+    }
+
+    // Environment values come through as UTF-16; an empty one counts as unset.
+    DENETLE(_wputenv(L"ORMIVAST_ISLETIM=C:\\K\u00fc\u015f\u00fck") == 0);
+    DENETLE(isletim::ortam("ORMIVAST_ISLETIM") == fs::path(L"C:\\K\u00fc\u015f\u00fck"));
+    DENETLE(_wputenv(L"ORMIVAST_ISLETIM=") == 0);
+    DENETLE(!isletim::ortam("ORMIVAST_ISLETIM"));
+    DENETLE(isletim::ortam(isletim::EV_DEGISKENI).has_value());
+
+    const std::tm yerel = isletim::yerel_zaman(std::time(nullptr));
+    DENETLE(yerel.tm_year >= 124 && yerel.tm_mday >= 1);
+    fs::remove_all(klasor);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -473,6 +534,7 @@ int wmain(int argc, wchar_t** argv) {
     grup("foreground window of a window made here", on_plan_penceresi);
     grup("COM initialisations are counted and balanced", com_sayimi);
     grup("address-bar reader", adres_okuyucu);
+    grup("shared code: file lock, whole-file replace, descriptors, environment, local time", isletim_cagrilari);
 
     std::printf("%s: %d failed check(s)\n", toplam_hata ? "FAILED" : "PASSED", toplam_hata);
     return toplam_hata ? 1 : 0;
