@@ -1,6 +1,8 @@
 #include "ormivast/gunluk.h"
 
+#include "ormivast/gunluk_cokme.h"
 #include "ormivast/hatalar.h"
+#include "ormivast/isletim.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,33 +24,6 @@
 #define ORMIVAST_CXXABI 1
 #endif
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <ucontext.h>
-#include <unistd.h>
-#if __has_include(<execinfo.h>)
-#include <execinfo.h>
-#define ORMIVAST_EXECINFO 1
-#endif
-#ifdef __linux__
-#include <sys/syscall.h>
-#endif
-#endif
-
 namespace fs = std::filesystem;
 
 namespace ormivast::gunluk {
@@ -58,52 +33,6 @@ void kalip_hatali() {}
 } // namespace detail
 
 namespace {
-
-// ---- Files through plain descriptors: the crash report writes with nothing but write(2). ----
-
-int ekleme_icin_ac(const fs::path& yol) {
-#ifdef _WIN32
-    return _wopen(yol.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-#else
-    return ::open(yol.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-#endif
-}
-
-void kapat(int fd) {
-#ifdef _WIN32
-    _close(fd);
-#else
-    ::close(fd);
-#endif
-}
-
-// Writes all of `n` bytes; false (errno set) when the system refuses. Async-signal-safe.
-bool tam_yaz(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-#ifdef _WIN32
-        const int yazilan = _write(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
-#else
-        const ssize_t yazilan = ::write(fd, p, n);
-        if (yazilan < 0 && errno == EINTR)
-            continue;
-#endif
-        if (yazilan <= 0)
-            return false;
-        p += yazilan;
-        n -= static_cast<std::size_t>(yazilan);
-    }
-    return true;
-}
-
-long long boyut(int fd) {
-#ifdef _WIN32
-    struct _stat64 st;
-    return _fstat64(fd, &st) == 0 ? st.st_size : -1;
-#else
-    struct stat st;
-    return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-#endif
-}
 
 void klasor_olustur(const fs::path& dosya, const char* ne) {
     const fs::path klasor = dosya.parent_path();
@@ -147,12 +76,7 @@ std::string zaman_damgasi() {
     const auto simdi = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(simdi);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(simdi.time_since_epoch()).count() % 1000;
-    std::tm yerel{};
-#ifdef _WIN32
-    localtime_s(&yerel, &t);
-#else
-    localtime_r(&t, &yerel);
-#endif
+    const std::tm yerel = isletim::yerel_zaman(t);
     char tampon[80];
     std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02d %02d:%02d:%02d,%03d", yerel.tm_year + 1900, yerel.tm_mon + 1,
                   yerel.tm_mday, yerel.tm_hour, yerel.tm_min, yerel.tm_sec, static_cast<int>(ms));
@@ -193,7 +117,7 @@ std::size_t karakter_sayisi(std::string_view s) {
 class Isleyici {
 public:
     explicit Isleyici(fs::path yol) : yol_(std::move(yol)) {
-        fd_ = ekleme_icin_ac(yol_);
+        fd_ = isletim::ekleme_icin_ac(yol_);
         if (fd_ < 0)
             throw OsHatasi(errno, "cannot open the log file");
     }
@@ -219,17 +143,17 @@ public:
         std::lock_guard kilit(kilit_);
         if (kapandi_)
             return;
-        if (fd_ < 0 && (fd_ = ekleme_icin_ac(yol_)) < 0)
+        if (fd_ < 0 && (fd_ = isletim::ekleme_icin_ac(yol_)) < 0)
             return kayip_raporu(errno);
-        const long long mevcut = boyut(fd_);
+        const long long mevcut = isletim::boyut(fd_);
         if (mevcut < 0)
             return kayip_raporu(errno);
         if (mevcut > 0 && static_cast<std::uintmax_t>(mevcut) + karakter_sayisi(kayit) + 1 >= BOYUT) {
             if (const int kod = dondur())
                 return kayip_raporu(kod);
         }
-        if (!tam_yaz(fd_, satirlar.data(), satirlar.size())) {
-            kayip_raporu(errno);
+        if (const int kod = isletim::tam_yaz(fd_, satirlar.data(), satirlar.size())) {
+            kayip_raporu(kod);
             kapat_();
         }
     }
@@ -243,7 +167,7 @@ public:
 private:
     void kapat_() noexcept {
         if (fd_ >= 0)
-            gunluk::kapat(fd_);
+            isletim::kapat(fd_);
         fd_ = -1;
     }
 
@@ -277,7 +201,7 @@ private:
         }
         if (ec)
             return ec.value() ? ec.value() : EIO;
-        fd_ = ekleme_icin_ac(yol_);
+        fd_ = isletim::ekleme_icin_ac(yol_);
         return fd_ < 0 ? errno : 0;
     }
 
@@ -411,20 +335,13 @@ void is_parcacigi_istisnasi(std::optional<std::string_view> is_parcacigi, std::s
 
 // ---- Frames and the crash report ----
 //
-// Everything from here to the signal handlers runs at crash time and so keeps to calls that neither allocate nor
-// take locks of their own: numbers are formatted into stack buffers and written with write(2) to the crash file
-// opened in advance. Frames are module-relative offsets (and a symbol name where the module exports one), which
-// `addr2line` turns into source lines; the report never holds memory contents.
+// Frames are module-relative offsets (and a symbol name where the module exports one), which `addr2line` turns
+// into source lines; the report never holds memory contents. gunluk_cokme.h says what may run at crash time.
 
-namespace {
+namespace cokme {
 
-constexpr int AZAMI_CERCEVE = 64;
-
-struct Modul {
-    const char* ad = nullptr; // file name without folders; nullptr when unknown
-    const char* sembol = nullptr;
-    std::uintptr_t ofset = 0;
-};
+std::atomic<int> cokme_fd{-1};
+std::atomic<bool> raporlaniyor{false};
 
 const char* dosya_adi(const char* yol) {
     const char* son = yol;
@@ -434,55 +351,6 @@ const char* dosya_adi(const char* yol) {
     return son;
 }
 
-#ifdef _WIN32
-// The module's file name is kept per thread in a static buffer, so the lookup allocates nothing.
-thread_local char modul_adi_tamponu[MAX_PATH];
-#endif
-
-Modul modul_bul(void* adres) {
-    Modul m;
-#ifdef _WIN32
-    HMODULE modul = nullptr;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(adres), &modul) &&
-        GetModuleFileNameA(modul, modul_adi_tamponu, MAX_PATH) > 0) {
-        m.ad = dosya_adi(modul_adi_tamponu);
-        m.ofset = reinterpret_cast<std::uintptr_t>(adres) - reinterpret_cast<std::uintptr_t>(modul);
-    } else {
-        m.ofset = reinterpret_cast<std::uintptr_t>(adres);
-    }
-#else
-    Dl_info bilgi{};
-    if (dladdr(adres, &bilgi) && bilgi.dli_fname) {
-        m.ad = dosya_adi(bilgi.dli_fname);
-        m.sembol = bilgi.dli_sname;
-        m.ofset = reinterpret_cast<std::uintptr_t>(adres) - reinterpret_cast<std::uintptr_t>(bilgi.dli_fbase);
-    } else {
-        m.ofset = reinterpret_cast<std::uintptr_t>(adres);
-    }
-#endif
-    return m;
-}
-
-// Return addresses of the calling thread, innermost first.
-int adresler_al(void** adresler, int azami) {
-#if defined(_WIN32)
-    return CaptureStackBackTrace(0, static_cast<DWORD>(std::min(azami, 62)), adresler, nullptr);
-#elif defined(ORMIVAST_EXECINFO)
-    return backtrace(adresler, azami);
-#else
-    (void)adresler;
-    (void)azami;
-    return 0;
-#endif
-}
-
-// A return address points after the call; one byte back lies inside the calling instruction.
-void* cagri_adresi(void* donus) {
-    return static_cast<char*>(donus) - 1;
-}
-
-// Unsigned number into `tampon` (at least 24 bytes), in base 10 or 16; returns the text's length.
 std::size_t sayi_yazi(char* tampon, unsigned long long n, unsigned taban) {
     char ters[24];
     std::size_t k = 0;
@@ -496,18 +364,29 @@ std::size_t sayi_yazi(char* tampon, unsigned long long n, unsigned taban) {
 }
 
 void ham_yaz(int fd, const char* s) {
-    tam_yaz(fd, s, std::strlen(s));
+    (void)isletim::tam_yaz(fd, s, std::strlen(s));
 }
-void ham_yaz(int fd, unsigned long long n, unsigned taban = 10) {
+void ham_yaz(int fd, unsigned long long n, unsigned taban) {
     char tampon[24];
-    tam_yaz(fd, tampon, sayi_yazi(tampon, n, taban));
+    (void)isletim::tam_yaz(fd, tampon, sayi_yazi(tampon, n, taban));
+}
+
+} // namespace cokme
+
+namespace {
+
+using cokme::ham_yaz;
+
+// A return address points after the call; one byte back lies inside the calling instruction.
+void* cagri_adresi(void* donus) {
+    return static_cast<char*>(donus) - 1;
 }
 
 // "  module+0xoffset in symbol" per frame, innermost first. With `ilk_tam` the first address is the interrupted
 // instruction itself, not a return address.
 void cerceveleri_yaz(int fd, void* const* adresler, int n, bool ilk_tam) {
     for (int i = 0; i < n; ++i) {
-        const Modul m = modul_bul(i == 0 && ilk_tam ? adresler[0] : cagri_adresi(adresler[i]));
+        const cokme::Modul m = cokme::modul_bul(i == 0 && ilk_tam ? adresler[0] : cagri_adresi(adresler[i]));
         ham_yaz(fd, "  ");
         ham_yaz(fd, m.ad ? m.ad : "?");
         ham_yaz(fd, "+0x");
@@ -516,44 +395,6 @@ void cerceveleri_yaz(int fd, void* const* adresler, int n, bool ilk_tam) {
         ham_yaz(fd, m.sembol ? m.sembol : "?");
         ham_yaz(fd, "\r\n");
     }
-}
-
-// The current thread's frames into the crash file without the report's own: from the interrupted instruction `pc`
-// when it is known and found among them, else leaving out the innermost `atla`.
-void bu_is_parcacigini_yaz(int fd, int atla, void* pc) {
-    void* adresler[AZAMI_CERCEVE];
-    const int n = adresler_al(adresler, AZAMI_CERCEVE);
-    int bas = atla;
-    bool tam = false;
-    for (int i = 0; pc && i < n && !tam; ++i)
-        if (adresler[i] == pc) {
-            bas = i;
-            tam = true;
-        }
-    if (n <= bas)
-        return ham_yaz(fd, "  (no frames)\r\n");
-    cerceveleri_yaz(fd, adresler + bas, n - bas, tam);
-}
-
-// The instruction a signal interrupted, where the platform's signal context says.
-[[maybe_unused]] void* kesilen_adres([[maybe_unused]] void* baglam) {
-#if defined(__linux__) && defined(__x86_64__)
-    return reinterpret_cast<void*>(static_cast<ucontext_t*>(baglam)->uc_mcontext.gregs[REG_RIP]);
-#elif defined(__linux__) && defined(__aarch64__)
-    return reinterpret_cast<void*>(static_cast<ucontext_t*>(baglam)->uc_mcontext.pc);
-#else
-    return nullptr;
-#endif
-}
-
-unsigned long long is_parcacigi_no() {
-#if defined(_WIN32)
-    return GetCurrentThreadId();
-#elif defined(__linux__)
-    return static_cast<unsigned long long>(::syscall(SYS_gettid));
-#else
-    return reinterpret_cast<unsigned long long>(pthread_self());
-#endif
 }
 
 // UTC date and time written without the C library's time zone machinery, which is not safe at crash time.
@@ -590,90 +431,6 @@ void utc_zaman_yaz(int fd) {
     ham_yaz(fd, " UTC");
 }
 
-std::atomic<int> cokme_fd{-1};
-std::atomic<bool> raporlaniyor{false};
-std::thread::id ana_is_parcacigi;
-
-void rapor_basligi(int fd, const char* ariza) {
-    ham_yaz(fd, "Fatal fault: ");
-    ham_yaz(fd, ariza);
-    ham_yaz(fd, ", process ");
-#ifdef _WIN32
-    ham_yaz(fd, GetCurrentProcessId());
-#else
-    ham_yaz(fd, static_cast<unsigned long long>(::getpid()));
-#endif
-    ham_yaz(fd, ", ");
-    utc_zaman_yaz(fd);
-    ham_yaz(fd, "\r\n\r\nThread ");
-    ham_yaz(fd, is_parcacigi_no());
-    ham_yaz(fd, " (faulting thread):\r\n");
-}
-
-#if defined(__linux__) && defined(ORMIVAST_EXECINFO)
-// The other threads: each is asked in turn, by a signal, to write its own frames while the faulting thread waits.
-std::atomic<long> istenen_is_parcacigi{0};
-std::atomic<bool> dokum_bitti{false};
-int dokum_sinyali = 0;
-
-void dokum_isleyicisi(int, siginfo_t*, void* baglam) {
-    const int eski_errno = errno;
-    const int fd = cokme_fd.load();
-    if (fd >= 0 && istenen_is_parcacigi.load() == ::syscall(SYS_gettid)) {
-        bu_is_parcacigini_yaz(fd, 1, kesilen_adres(baglam));
-        dokum_bitti.store(true);
-    }
-    errno = eski_errno;
-}
-
-void diger_is_parcaciklarini_yaz(int fd) {
-    struct sigaction sa {};
-    sa.sa_sigaction = dokum_isleyicisi;
-    sa.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
-    sigemptyset(&sa.sa_mask);
-    if (dokum_sinyali == 0 || sigaction(dokum_sinyali, &sa, nullptr) != 0)
-        return;
-    const int dizin = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dizin < 0)
-        return;
-    const long ben = ::syscall(SYS_gettid);
-    alignas(8) char tampon[4096];
-    for (;;) {
-        const long n = ::syscall(SYS_getdents64, dizin, tampon, sizeof tampon);
-        if (n <= 0)
-            break;
-        for (long konum = 0; konum < n;) {
-            // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
-            unsigned short uzunluk;
-            std::memcpy(&uzunluk, tampon + konum + 16, sizeof uzunluk);
-            const char* ad = tampon + konum + 19;
-            konum += uzunluk;
-            long tid = 0;
-            for (const char* p = ad; *p; ++p)
-                tid = (*p >= '0' && *p <= '9') ? tid * 10 + (*p - '0') : -1;
-            if (tid <= 0 || tid == ben)
-                continue;
-            ham_yaz(fd, "\r\nThread ");
-            ham_yaz(fd, static_cast<unsigned long long>(tid));
-            ham_yaz(fd, ":\r\n");
-            dokum_bitti.store(false);
-            istenen_is_parcacigi.store(tid);
-            bool bitti = false;
-            if (::syscall(SYS_tgkill, ::getpid(), tid, dokum_sinyali) == 0) {
-                for (int bekleme = 0; bekleme < 500 && !(bitti = dokum_bitti.load()); ++bekleme) {
-                    const timespec ms{0, 1000000};
-                    nanosleep(&ms, nullptr);
-                }
-            }
-            istenen_is_parcacigi.store(0);
-            if (!bitti)
-                ham_yaz(fd, "  (no answer)\r\n");
-        }
-    }
-    ::close(dizin);
-}
-#endif
-
 const char* sinyal_adi(int sinyal) {
     switch (sinyal) {
     case SIGSEGV:
@@ -692,94 +449,52 @@ const char* sinyal_adi(int sinyal) {
     return "signal";
 }
 
-constexpr int ARIZA_SINYALLERI[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT,
-#ifdef SIGBUS
-                                    SIGBUS
-#endif
-};
+std::thread::id ana_is_parcacigi;
 
-// The whole report for a fatal signal; each fault is reported once, by the first thread that meets one.
+} // namespace
+
+namespace cokme {
+
+void rapor_basligi(int fd, const char* ariza) {
+    ham_yaz(fd, "Fatal fault: ");
+    ham_yaz(fd, ariza);
+    ham_yaz(fd, ", process ");
+    ham_yaz(fd, surec_no());
+    ham_yaz(fd, ", ");
+    utc_zaman_yaz(fd);
+    ham_yaz(fd, "\r\n\r\nThread ");
+    ham_yaz(fd, is_parcacigi_no());
+    ham_yaz(fd, " (faulting thread):\r\n");
+}
+
+void bu_is_parcacigini_yaz(int fd, int atla, void* pc) {
+    void* adresler[AZAMI_CERCEVE];
+    const int n = adresler_al(adresler, AZAMI_CERCEVE);
+    int bas = atla;
+    bool tam = false;
+    for (int i = 0; pc && i < n && !tam; ++i)
+        if (adresler[i] == pc) {
+            bas = i;
+            tam = true;
+        }
+    if (n <= bas)
+        return ham_yaz(fd, "  (no frames)\r\n");
+    cerceveleri_yaz(fd, adresler + bas, n - bas, tam);
+}
+
 void sinyal_raporu(int sinyal, void* pc) {
     const int fd = cokme_fd.load();
     if (fd < 0 || raporlaniyor.exchange(true))
         return;
     rapor_basligi(fd, sinyal_adi(sinyal));
     bu_is_parcacigini_yaz(fd, 2, pc);
-#if defined(__linux__) && defined(ORMIVAST_EXECINFO)
     diger_is_parcaciklarini_yaz(fd);
-#endif
     ham_yaz(fd, "\r\n");
 }
 
-#ifdef _WIN32
-void ariza_isleyicisi(int sinyal) {
-    signal(sinyal, SIG_DFL);
-    sinyal_raporu(sinyal, nullptr);
-    raise(sinyal);
-}
+} // namespace cokme
 
-LONG WINAPI windows_ariza_suzgeci(EXCEPTION_POINTERS* ayrinti) {
-    const int fd = cokme_fd.load();
-    if (fd >= 0 && !raporlaniyor.exchange(true)) {
-        char kod[24] = "exception 0x";
-        const std::size_t n = sayi_yazi(kod + 12, ayrinti ? ayrinti->ExceptionRecord->ExceptionCode : 0, 16);
-        kod[12 + n] = 0;
-        rapor_basligi(fd, kod);
-        if (ayrinti) {
-            ham_yaz(fd, "  at ");
-            const Modul m = modul_bul(ayrinti->ExceptionRecord->ExceptionAddress);
-            ham_yaz(fd, m.ad ? m.ad : "?");
-            ham_yaz(fd, "+0x");
-            ham_yaz(fd, m.ofset, 16);
-            ham_yaz(fd, "\r\n");
-        }
-        bu_is_parcacigini_yaz(fd, 1, nullptr);
-        ham_yaz(fd, "\r\n");
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-#else
-void ariza_isleyicisi(int sinyal, siginfo_t*, void* baglam) {
-    // Back to the default first, so a fault inside the report itself ends the process at once.
-    for (int s : ARIZA_SINYALLERI)
-        std::signal(s, SIG_DFL);
-    const int eski_errno = errno;
-    sinyal_raporu(sinyal, kesilen_adres(baglam));
-    errno = eski_errno;
-    // Die of the same fault: raised again here, delivered with the default action once the handler returns.
-    raise(sinyal);
-}
-
-// Room for the handler to run when the fault is a stack overflow.
-alignas(16) char yedek_yigin[64 * 1024];
-#endif
-
-void ariza_isleyicilerini_kur() {
-#ifdef _WIN32
-    SetUnhandledExceptionFilter(windows_ariza_suzgeci);
-    signal(SIGABRT, ariza_isleyicisi);
-#else
-    stack_t mevcut{};
-    if (sigaltstack(nullptr, &mevcut) == 0 && (mevcut.ss_flags & SS_DISABLE)) {
-        stack_t yeni{};
-        yeni.ss_sp = yedek_yigin;
-        yeni.ss_size = sizeof yedek_yigin;
-        sigaltstack(&yeni, nullptr);
-    }
-    struct sigaction sa {};
-    sa.sa_sigaction = ariza_isleyicisi;
-    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&sa.sa_mask);
-    for (int s : ARIZA_SINYALLERI)
-        sigaction(s, &sa, nullptr);
-#if defined(__linux__) && defined(ORMIVAST_EXECINFO)
-    dokum_sinyali = SIGRTMIN + 4;
-#endif
-#endif
-    // The first backtrace loads the unwinder, which allocates; do it now rather than at crash time.
-    void* adresler[4];
-    adresler_al(adresler, 4);
-}
+namespace {
 
 // ---- Uncaught errors: std::terminate ----
 
@@ -821,7 +536,7 @@ std::string demangle(const char* ad) {
 std::vector<Cerceve> cerceveler(void* const* adresler, int n, int ilk) {
     std::vector<Cerceve> yigin;
     for (int i = n - 1; i >= ilk; --i) {
-        const Modul m = modul_bul(cagri_adresi(adresler[i]));
+        const cokme::Modul m = cokme::modul_bul(cagri_adresi(adresler[i]));
         if (m.ad)
             yigin.push_back({m.ad, 0, m.sembol ? demangle(m.sembol) : "?", m.ofset});
     }
@@ -838,22 +553,13 @@ bool atis_mekanizmasi_mi(const char* sembol) {
 // The frames at the throw site, seen from inside the terminate handler: the C++ run time calls terminate without
 // unwinding when no handler is found, so the frames beyond its throw machinery are still the thrower's.
 std::vector<Cerceve> atis_yigini() {
-    void* adresler[AZAMI_CERCEVE];
-    const int n = adresler_al(adresler, AZAMI_CERCEVE);
+    void* adresler[cokme::AZAMI_CERCEVE];
+    const int n = cokme::adresler_al(adresler, cokme::AZAMI_CERCEVE);
     int ilk = std::min(n, 2); // this function and the terminate handler
     for (int i = 0; i < n; ++i)
-        if (atis_mekanizmasi_mi(modul_bul(cagri_adresi(adresler[i])).sembol))
+        if (atis_mekanizmasi_mi(cokme::modul_bul(cagri_adresi(adresler[i])).sembol))
             ilk = i + 1;
     return cerceveler(adresler, n, ilk);
-}
-
-std::optional<std::string> is_parcacigi_adi() {
-#if defined(__GLIBC__)
-    char ad[64] = {};
-    if (pthread_getname_np(pthread_self(), ad, sizeof ad) == 0 && ad[0])
-        return std::string(ad);
-#endif
-    return std::nullopt;
 }
 
 [[noreturn]] void sonlandirma_isleyicisi() {
@@ -864,7 +570,7 @@ std::optional<std::string> is_parcacigi_adi() {
             if (std::this_thread::get_id() == ana_is_parcacigi)
                 detail::istisna(tur, yigin);
             else
-                detail::is_parcacigi_istisnasi(is_parcacigi_adi(), tur, yigin);
+                detail::is_parcacigi_istisnasi(cokme::is_parcacigi_adi(), tur, yigin);
         } catch (...) {
         }
         std::_Exit(1);
@@ -877,8 +583,8 @@ std::optional<std::string> is_parcacigi_adi() {
 
 namespace detail {
 std::vector<Cerceve> yigin_al(int atla) {
-    void* adresler[AZAMI_CERCEVE];
-    const int n = adresler_al(adresler, AZAMI_CERCEVE);
+    void* adresler[cokme::AZAMI_CERCEVE];
+    const int n = cokme::adresler_al(adresler, cokme::AZAMI_CERCEVE);
     return cerceveler(adresler, n, std::min(n, 1 + atla));
 }
 } // namespace detail
@@ -886,14 +592,17 @@ std::vector<Cerceve> yigin_al(int atla) {
 void cokme_kancalari(const fs::path& cokme_dosyasi) {
     ana_is_parcacigi = std::this_thread::get_id();
     std::set_terminate(sonlandirma_isleyicisi);
-    ariza_isleyicilerini_kur();
-    if (const int eski = cokme_fd.exchange(-1); eski >= 0)
-        kapat(eski);
+    cokme::ariza_isleyicilerini_kur();
+    // The first capture loads the unwinder, which allocates; do it now rather than at crash time.
+    void* adresler[4];
+    cokme::adresler_al(adresler, 4);
+    if (const int eski = cokme::cokme_fd.exchange(-1); eski >= 0)
+        isletim::kapat(eski);
     klasor_olustur(cokme_dosyasi, "crash file");
-    const int fd = ekleme_icin_ac(cokme_dosyasi);
+    const int fd = isletim::ekleme_icin_ac(cokme_dosyasi);
     if (fd < 0)
         throw OsHatasi(errno, "cannot open the crash file");
-    cokme_fd.store(fd);
+    cokme::cokme_fd.store(fd);
 }
 
 } // namespace ormivast::gunluk

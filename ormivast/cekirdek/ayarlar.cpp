@@ -3,24 +3,14 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
+#include "ormivast/isletim.h"
 #include "ormivast/yollar.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <unordered_set>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -74,11 +64,7 @@ void al(const json& deger, std::vector<std::string>& alan) {
 
 // The whole file, or nothing when the file or its folder does not exist. Other failures raise.
 std::optional<std::string> oku(const fs::path& yol) {
-#ifdef _WIN32
-    std::FILE* f = _wfopen(yol.c_str(), L"rb");
-#else
-    std::FILE* f = std::fopen(yol.c_str(), "rbe");
-#endif
+    std::FILE* f = isletim::okumak_icin_ac(yol);
     if (f == nullptr) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -157,55 +143,16 @@ std::string dosya_metni(const Ayarlar& a) {
     return crlf;
 }
 
-// A name no other save uses, so two writers never share a temporary file.
-std::string benzersiz_ek() {
-    static std::atomic<unsigned long long> sayac{0};
-    std::random_device rastgele;
-    char ek[64];
-    std::snprintf(ek, sizeof ek, ".%08x%08x%llx", rastgele(), rastgele(), sayac++);
-    return ek;
-}
-
-int ozel_olustur(const fs::path& yol) {
-#ifdef _WIN32
-    return _wopen(yol.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-#else
-    return ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-#endif
-}
-
-// Writes everything and flushes it to the disk; 0 or the error code. Closes the descriptor in every case.
-int yaz_ve_kapat(int fd, const std::string& icerik) {
-    const char* p = icerik.data();
-    std::size_t kalan = icerik.size();
-    int kod = 0;
-    while (kalan > 0 && kod == 0) {
-#ifdef _WIN32
-        const int n = _write(fd, p, static_cast<unsigned>(kalan));
-#else
-        const ssize_t n = ::write(fd, p, kalan);
-        if (n < 0 && errno == EINTR)
-            continue;
-#endif
-        if (n <= 0) {
-            kod = n < 0 ? errno : EIO;
-            break;
-        }
-        p += n;
-        kalan -= static_cast<std::size_t>(n);
+const char* aksama_iletisi(isletim::Aksama::Adim adim) {
+    switch (adim) {
+    case isletim::Aksama::Adim::olustur:
+        return "cannot create the temporary settings file";
+    case isletim::Aksama::Adim::yaz:
+        return "cannot write the temporary settings file";
+    case isletim::Aksama::Adim::degistir:
+        break;
     }
-#ifdef _WIN32
-    if (kod == 0 && _commit(fd) != 0)
-        kod = errno;
-    if (_close(fd) != 0 && kod == 0)
-        kod = errno;
-#else
-    if (kod == 0 && ::fsync(fd) != 0)
-        kod = errno;
-    if (::close(fd) != 0 && kod == 0)
-        kod = errno;
-#endif
-    return kod;
+    return "cannot replace the settings file";
 }
 
 template <class Aralik> std::vector<std::string> temizle(const Aralik& terimler) {
@@ -278,26 +225,8 @@ void kaydet(const Ayarlar& ayarlar, const fs::path& yol) {
         if (ec)
             throw OsHatasi(ec.value(), "cannot create the settings folder");
     }
-    fs::path gecici;
-    int fd = -1;
-    for (int deneme = 0; deneme < 8 && fd < 0; ++deneme) {
-        gecici = ekli(ekli(yol, yollar::GECICI_EK), benzersiz_ek());
-        fd = ozel_olustur(gecici);
-        if (fd < 0 && errno != EEXIST)
-            throw OsHatasi(errno, "cannot create the temporary settings file");
-    }
-    if (fd < 0)
-        throw OsHatasi(EEXIST, "cannot create the temporary settings file");
-    if (const int kod = yaz_ve_kapat(fd, icerik)) {
-        fs::remove(gecici, ec);
-        throw OsHatasi(kod, "cannot write the temporary settings file");
-    }
-    fs::rename(gecici, yol, ec);
-    if (ec) {
-        const int kod = ec.value();
-        fs::remove(gecici, ec);
-        throw OsHatasi(kod, "cannot replace the settings file");
-    }
+    if (const auto aksama = isletim::yerine_yaz(yol, icerik))
+        throw OsHatasi(aksama->kod, aksama_iletisi(aksama->adim));
 }
 
 std::vector<std::string> temiz_sozluk(const json& terimler) {

@@ -3,31 +3,15 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
-#include "ormivast/yollar.h"
+#include "ormivast/isletim.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <system_error>
-#include <thread>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace ormivast::cekirdek::olaylar {
 
@@ -51,73 +35,6 @@ const gunluk::Gunlukcu& gunlukcu() {
 [[noreturn]] void dosya_hatasi(const std::error_code& ec, const std::string& ne) {
     throw OsHatasi(ec.value(), "event log: " + ne + ": " + ec.message());
 }
-
-// An exclusive lock on a lock file, shared by every process and thread that opens the same file (flock and
-// LockFileEx both conflict between separate opens, also within one process). Released when destroyed.
-class DosyaKilidi {
-public:
-    DosyaKilidi(const fs::path& yol, std::chrono::milliseconds bekleme) {
-        const auto son = std::chrono::steady_clock::now() + bekleme;
-        if (!ac(yol))
-            return;
-        while (!dene()) {
-            if (std::chrono::steady_clock::now() >= son) {
-                kapat();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        tutuluyor_ = true;
-    }
-    ~DosyaKilidi() { kapat(); }
-    DosyaKilidi(const DosyaKilidi&) = delete;
-    DosyaKilidi& operator=(const DosyaKilidi&) = delete;
-
-    bool tutuluyor() const { return tutuluyor_; }
-
-private:
-#ifdef _WIN32
-    bool ac(const fs::path& yol) {
-        tutamac_ = CreateFileW(yol.c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        return tutamac_ != INVALID_HANDLE_VALUE;
-    }
-    bool dene() {
-        OVERLAPPED ov{};
-        return LockFileEx(tutamac_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
-    }
-    void kapat() {
-        if (tutamac_ == INVALID_HANDLE_VALUE)
-            return;
-        if (tutuluyor_) {
-            OVERLAPPED ov{};
-            UnlockFileEx(tutamac_, 0, 1, 0, &ov);
-        }
-        CloseHandle(tutamac_);
-        tutamac_ = INVALID_HANDLE_VALUE;
-        tutuluyor_ = false;
-    }
-    HANDLE tutamac_ = INVALID_HANDLE_VALUE;
-#else
-    bool ac(const fs::path& yol) {
-        fd_ = ::open(yol.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        return fd_ >= 0;
-    }
-    bool dene() {
-        return ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    void kapat() {
-        if (fd_ < 0)
-            return;
-        ::close(fd_); // closing the last descriptor releases the flock
-        fd_ = -1;
-        tutuluyor_ = false;
-    }
-    int fd_ = -1;
-#endif
-    bool tutuluyor_ = false;
-};
 
 bool olay_mi(std::string_view olay) {
     return std::find(OLAYLAR.begin(), OLAYLAR.end(), olay) != OLAYLAR.end();
@@ -267,16 +184,16 @@ std::string satir_yap(std::string_view olay, const std::optional<std::string>& h
     return s;
 }
 
-// Writes `veri` in one write: appended (`kip` app) or as the whole file (`kip` trunc).
-void dosyaya_yaz(const fs::path& yol, std::string_view veri, std::ios::openmode kip, const char* ne) {
+// Appends `veri` in one write.
+void ekle(const fs::path& yol, std::string_view veri) {
     errno = 0;
-    std::ofstream out(yol, std::ios::binary | kip);
+    std::ofstream out(yol, std::ios::binary | std::ios::app);
     if (!out)
-        dosya_hatasi(errno ? errno : EIO, ne);
+        dosya_hatasi(errno ? errno : EIO, "append");
     out.write(veri.data(), static_cast<std::streamsize>(veri.size()));
     out.close();
     if (!out)
-        dosya_hatasi(errno ? errno : EIO, ne);
+        dosya_hatasi(errno ? errno : EIO, "append");
 }
 
 // A hostile line can hold counts near the integer limits; the total stops there instead of overflowing.
@@ -314,13 +231,7 @@ Sayimlar Kayit::turler() const {
 }
 
 Zaman simdi() {
-    const std::time_t t = std::time(nullptr);
-    std::tm yerel{};
-#ifdef _WIN32
-    localtime_s(&yerel, &t);
-#else
-    localtime_r(&t, &yerel);
-#endif
+    const std::tm yerel = isletim::yerel_zaman(std::time(nullptr));
     const std::chrono::year_month_day ymd{std::chrono::year{yerel.tm_year + 1900},
                                           std::chrono::month{static_cast<unsigned>(yerel.tm_mon + 1)},
                                           std::chrono::day{static_cast<unsigned>(yerel.tm_mday)}};
@@ -342,8 +253,8 @@ void yaz(const fs::path& yol, std::string_view olay, const std::optional<std::st
             dosya_hatasi(ec, "create folder");
     }
 
-    const DosyaKilidi kilit(ekli(yol, ".lock"), KILIT_BEKLEME);
-    dosyaya_yaz(yol, satir, std::ios::app, "append");
+    const isletim::DosyaKilidi kilit(ekli(yol, ".lock"), KILIT_BEKLEME);
+    ekle(yol, satir);
     if (!kilit.tutuluyor()) {
         // Trimming without the lock could drop another writer's line; the next append trims instead.
         gunlukcu().warning("events: log lock not taken, appended without trimming");
@@ -373,12 +284,8 @@ void detail::kirp(const fs::path& yol) {
         else
             kalan += s.son;
     }
-    const fs::path gecici = ekli(yol, yollar::GECICI_EK);
-    dosyaya_yaz(gecici, kalan, std::ios::trunc, "trim");
-    std::error_code ec;
-    fs::rename(gecici, yol, ec);
-    if (ec)
-        dosya_hatasi(ec, "trim");
+    if (const auto aksama = isletim::yerine_yaz(yol, kalan))
+        dosya_hatasi(aksama->kod, "trim");
 }
 
 std::vector<Kayit> oku(const fs::path& yol, std::size_t en_fazla) {

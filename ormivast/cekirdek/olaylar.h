@@ -69,8 +69,8 @@ std::vector<Kayit> oku(const std::filesystem::path& yol, std::size_t en_fazla = 
 Ozet ozet(const std::vector<Kayit>& kayitlar, Zaman baslangic);
 
 namespace detail {
-// The trim: keeps the lines from index n/2 on, written through yol + ".tmp" and one rename. Called by `yaz` while
-// it holds the lock.
+// The trim: keeps the lines from index n/2 on, put in place of the log in one step (a temporary file beside it
+// and one rename). Called by `yaz` while it holds the lock.
 void kirp(const std::filesystem::path& yol);
 } // namespace detail
 

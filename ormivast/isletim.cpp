@@ -1,0 +1,105 @@
+#include "ormivast/isletim.h"
+
+#include "ormivast/yollar.h"
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <system_error>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace ormivast::isletim {
+
+namespace {
+
+// A name no other write uses, so two writers never share a temporary file.
+std::string benzersiz_ek() {
+    static std::atomic<unsigned long long> sayac{0};
+    std::random_device rastgele;
+    char ek[64];
+    std::snprintf(ek, sizeof ek, ".%08x%08x%llx", rastgele(), rastgele(), sayac++);
+    return ek;
+}
+
+// Writes everything and flushes it to the disk; 0 or the error code. Closes the descriptor in every case.
+int yaz_ve_kapat(int fd, std::string_view icerik) {
+    int kod = tam_yaz(fd, icerik.data(), icerik.size());
+    if (kod == 0)
+        kod = diske_yaz(fd);
+    if (const int kapanis = kapat(fd); kod == 0)
+        kod = kapanis;
+    return kod;
+}
+
+} // namespace
+
+int tam_yaz(int fd, const char* p, std::size_t n) noexcept {
+    while (n > 0) {
+        const long yazilan = detail::bir_kez_yaz(fd, p, n);
+        if (yazilan <= 0)
+            return yazilan < 0 ? errno : EIO;
+        p += yazilan;
+        n -= static_cast<std::size_t>(yazilan);
+    }
+    return 0;
+}
+
+std::optional<Aksama> yerine_yaz(const fs::path& hedef, std::string_view icerik) {
+    using Adim = Aksama::Adim;
+    fs::path gecici;
+    int fd = -1;
+    for (int deneme = 0; deneme < 8 && fd < 0; ++deneme) {
+        gecici = hedef;
+        gecici += yollar::GECICI_EK;
+        gecici += benzersiz_ek();
+        fd = ozel_olustur(gecici);
+        if (fd < 0 && errno != EEXIST)
+            return Aksama{Adim::olustur, errno};
+    }
+    if (fd < 0)
+        return Aksama{Adim::olustur, EEXIST};
+    std::error_code ec;
+    if (const int kod = yaz_ve_kapat(fd, icerik)) {
+        fs::remove(gecici, ec);
+        return Aksama{Adim::yaz, kod};
+    }
+    fs::rename(gecici, hedef, ec);
+    if (ec) {
+        const int kod = ec.value();
+        fs::remove(gecici, ec);
+        return Aksama{Adim::degistir, kod};
+    }
+    return std::nullopt;
+}
+
+DosyaKilidi::DosyaKilidi(const fs::path& yol, std::chrono::milliseconds bekleme) {
+    const auto son = std::chrono::steady_clock::now() + bekleme;
+    tutamac_ = detail::kilit_ac(yol);
+    if (tutamac_ == -1)
+        return;
+    while (!detail::kilit_dene(tutamac_)) {
+        if (std::chrono::steady_clock::now() >= son) {
+            detail::kilit_kapat(tutamac_, false);
+            tutamac_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    tutuluyor_ = true;
+}
+
+DosyaKilidi::~DosyaKilidi() {
+    if (tutamac_ != -1)
+        detail::kilit_kapat(tutamac_, tutuluyor_);
+}
+
+std::optional<fs::path> ortam(const char* ad) {
+    const fs::path::value_type* deger = detail::ortam_degeri(ad);
+    if (deger == nullptr || *deger == 0)
+        return std::nullopt;
+    return fs::path(deger);
+}
+
+} // namespace ormivast::isletim
