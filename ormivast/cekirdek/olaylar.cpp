@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <limits>
 #include <system_error>
 
@@ -156,12 +157,17 @@ std::optional<std::string> dosyayi_oku(const fs::path& yol) {
         dosya_hatasi(ec, "read");
     if (!fs::exists(durum))
         return std::nullopt;
-    errno = 0;
-    std::ifstream in(yol, std::ios::binary);
-    if (!in)
+    // Plain reads rather than a stream: a read error (a folder in the file's place, say) must come out as
+    // OsHatasi, where the stream library would throw its own failure type.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dosya(isletim::okumak_icin_ac(yol), &std::fclose);
+    if (!dosya)
         dosya_hatasi(errno ? errno : EIO, "read");
-    std::string icerik((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string icerik;
+    char parca[64 * 1024];
+    errno = 0;
+    while (const std::size_t n = std::fread(parca, 1, sizeof parca, dosya.get()))
+        icerik.append(parca, n);
+    if (std::ferror(dosya.get()))
         dosya_hatasi(errno ? errno : EIO, "read");
     return icerik;
 }

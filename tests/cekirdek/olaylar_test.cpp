@@ -124,6 +124,11 @@ TEST_F(Olaylar, MissingFileOrFolderReadsAsNothingAndLogsNothing) {
     EXPECT_EQ(gunluk(), "");
 }
 
+TEST_F(Olaylar, AFolderInTheLogsPlaceIsAnOsError) {
+    fs::create_directory(yol_);
+    EXPECT_THROW(o::oku(yol_), ormivast::OsHatasi);
+}
+
 TEST_F(Olaylar, ReadsNewestFirstUpToTheLimit) {
     dosya_yaz(yol_, "bozuk\r\n");
     for (int i = 0; i < 5; ++i)
