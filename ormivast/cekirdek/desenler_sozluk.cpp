@@ -1,10 +1,13 @@
 // The custom-terms rule and the active rule set.
 //
 // A term is found without regard to case, its words match across any run of whitespace, and it is never found
-// inside a longer word. The text is normalised once into a lower-case copy of the same length, so offsets in the
-// copy are offsets in the text; first words are then found in that copy by one Aho-Corasick pass, and only at their
-// occurrences are the boundaries and the rest of each term tested.
+// inside a longer word. Matching is against the text's normalised form, a lower-case copy of the same length, so
+// offsets in it are offsets in the text. That form is a character-by-character mapping except where a capital sigma
+// stands, so the first words are found by one multi-pattern pass over the text itself that maps each character as
+// it goes, and only at their occurrences are the boundaries and the rest of each term tested; the copy is made only
+// for a text with a capital sigma when some term holds a small one.
 
+#include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/metin.h"
 
@@ -40,6 +43,47 @@ char32_t tek_kucuk(char32_t c) {
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
+// The normalised form of one character outside the context of a capital sigma.
+char32_t normal_harf(char32_t c) {
+    if (c < 0x80) // most text: no table, no library call
+        return c + (static_cast<char32_t>(c - U'A' < 26u) << 5);
+    return tek_kucuk(katla_tr(c));
+}
+
+// Where a continuation that starts at `konum` ends; `normal(i)` is the normalised character at i.
+template <class Normal>
+std::optional<std::size_t> devam_sonu(std::u32string_view metin, const Normal& normal, std::size_t konum,
+                                      const Devam& devam) {
+    for (const std::u32string& k : devam) {
+        const std::size_t once = konum;
+        while (konum < metin.size() && metin::bosluk_mu(metin[konum]))
+            ++konum;
+        if (konum == once || k.size() > metin.size() - konum)
+            return std::nullopt;
+        for (std::size_t j = 0; j < k.size(); ++j)
+            if (normal(konum + j) != k[j])
+                return std::nullopt;
+        konum += k.size();
+    }
+    return konum;
+}
+
+template <class Normal>
+std::optional<std::size_t> terim_sonu_(std::u32string_view metin, const Normal& normal, std::size_t bas,
+                                       std::size_t ilk_uzunluk, const std::vector<Devam>& devamlar) {
+    if (bas > 0 && kelime(metin[bas - 1]) && kelime(metin[bas]))
+        return std::nullopt;
+    for (const Devam& d : devamlar) {
+        const auto s = devam_sonu(metin, normal, bas + ilk_uzunluk, d);
+        if (!s)
+            continue;
+        if (*s < metin.size() && kelime(metin[*s]) && kelime(metin[*s - 1]))
+            continue;
+        return s;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::u32string normal(std::u32string_view metin) {
@@ -47,12 +91,8 @@ std::u32string normal(std::u32string_view metin) {
     char32_t* o = tek.data();
     bool sigma = false;
     for (const char32_t c : metin) {
-        if (c < 0x80) { // most text: no table, no library call
-            *o++ = c + (static_cast<char32_t>(c - U'A' < 26u) << 5);
-            continue;
-        }
         sigma = sigma || c == U'\u03A3';
-        *o++ = tek_kucuk(katla_tr(c));
+        *o++ = normal_harf(c);
     }
     if (!sigma)
         return tek;
@@ -104,223 +144,86 @@ Dizin ilk_kelimeye_gore(std::span<const std::string> terimler) {
 
 std::optional<std::size_t> son(std::u32string_view metin, std::u32string_view normal, std::size_t konum,
                                const Devam& devam) {
-    for (const std::u32string& k : devam) {
-        const std::size_t once = konum;
-        while (konum < metin.size() && metin::bosluk_mu(metin[konum]))
-            ++konum;
-        if (konum == once || normal.substr(konum, k.size()) != k)
-            return std::nullopt;
-        konum += k.size();
-    }
-    return konum;
+    return devam_sonu(
+        metin, [normal](std::size_t i) { return normal[i]; }, konum, devam);
 }
 
 std::optional<std::size_t> terim_sonu(std::u32string_view metin, std::u32string_view normal, std::size_t bas,
                                       std::size_t ilk_uzunluk, const std::vector<Devam>& devamlar) {
-    if (bas > 0 && kelime(metin[bas - 1]) && kelime(metin[bas]))
-        return std::nullopt;
-    for (const Devam& d : devamlar) {
-        const auto s = son(metin, normal, bas + ilk_uzunluk, d);
-        if (!s)
-            continue;
-        if (*s < metin.size() && kelime(metin[*s]) && kelime(metin[*s - 1]))
-            continue;
-        return s;
-    }
-    return std::nullopt;
+    return terim_sonu_(
+        metin, [normal](std::size_t i) { return normal[i]; }, bas, ilk_uzunluk, devamlar);
 }
 
 } // namespace detail
 
 namespace {
 
-// All occurrences of a set of words in one pass (Aho-Corasick). Characters that occur in no word map to 0 and send
-// the automaton back to its root; the root's transitions are a dense row, the others short sorted lists.
-class Otomat {
-public:
-    explicit Otomat(const detail::Dizin& dizin) {
-        for (const auto& [ilk, devamlar] : dizin)
-            for (char32_t c : ilk)
-                if (kimlik(c) == 0) {
-                    const auto yeni = static_cast<std::uint32_t>(alfabe_boyu_++);
-                    if (c < YAKIN)
-                        yakin_[c] = yeni;
-                    else
-                        uzak_.emplace(c, yeni);
-                }
-        agac_kur(dizin);
-        baglantilari_kur();
-        tablo_kur();
-        for (const Dugum& d : dugumler_)
-            cikis_.push_back(d.kelime >= 0 ? static_cast<std::int32_t>(&d - dugumler_.data()) : d.sozluk);
-    }
+std::vector<std::u32string> ilk_kelimeler(const detail::Dizin& dizin) {
+    std::vector<std::u32string> ilk;
+    for (const auto& [k, devamlar] : dizin)
+        ilk.push_back(k);
+    return ilk;
+}
 
-    // Calls `bulundu(kelime, bas)` for every occurrence of every word, in increasing order of their ends.
-    template <typename Islev> void gez(std::u32string_view normal, Islev bulundu) const {
-        if (tablo_.empty()) {
-            gez_(normal, bulundu, [this](std::int32_t d, std::uint32_t a) { return a == 0 ? 0 : gecis(d, a); });
-            return;
-        }
-        // Symbol 0 has a column of its own that leads back to the root, so the step has no branch.
-        const std::int32_t* t = tablo_.data();
-        const std::size_t k = alfabe_boyu_;
-        gez_(normal, bulundu,
-             [t, k](std::int32_t d, std::uint32_t a) { return t[static_cast<std::size_t>(d) * k + a]; });
-    }
-
-private:
-    static constexpr char32_t YAKIN = 0x2000; // Latin, Greek, Cyrillic and most other alphabets get a direct slot
-
-    struct Dugum {
-        std::uint32_t cocuk_bas = 0, cocuk_son = 0; // range in cocuklar_, sorted by symbol
-        std::int32_t kelime = -1;                   // the word that ends here
-        std::int32_t hata = 0;                      // longest proper suffix that is a trie node
-        std::int32_t sozluk = -1;                   // nearest node on the suffix chain where a word ends
+// Whether a term holds a small sigma, the only character whose normalised form in a text depends on its neighbours.
+bool sigmali(const detail::Dizin& dizin) {
+    const auto var = [](std::u32string_view k) {
+        return k.find(U'\u03C3') != std::u32string_view::npos || k.find(U'\u03C2') != std::u32string_view::npos;
     };
-
-    std::uint32_t kimlik(char32_t c) const {
-        if (c < YAKIN)
-            return yakin_[c];
-        const auto it = uzak_.find(c);
-        return it == uzak_.end() ? 0 : it->second;
+    for (const auto& [ilk, devamlar] : dizin) {
+        if (var(ilk))
+            return true;
+        for (const detail::Devam& d : devamlar)
+            if (std::any_of(d.begin(), d.end(), var))
+                return true;
     }
-
-    template <typename Islev, typename Adim> void gez_(std::u32string_view normal, Islev& bulundu, Adim adim) const {
-        const std::int32_t* cikis = cikis_.data();
-        std::int32_t d = 0;
-        for (std::size_t i = 0; i < normal.size(); ++i) {
-            d = adim(d, kimlik(normal[i]));
-            for (std::int32_t u = cikis[d]; u >= 0; u = dugumler_[static_cast<std::size_t>(u)].sozluk) {
-                const auto w = static_cast<std::size_t>(dugumler_[static_cast<std::size_t>(u)].kelime);
-                bulundu(w, i + 1 - uzunluk_[w]);
-            }
-        }
-    }
-
-    std::int32_t cocuk(std::int32_t d, std::uint32_t a) const {
-        if (d == 0)
-            return kok_[a];
-        const auto bas = cocuklar_.begin() + dugumler_[d].cocuk_bas, son = cocuklar_.begin() + dugumler_[d].cocuk_son;
-        const auto it = std::lower_bound(bas, son, a, [](const auto& c, std::uint32_t x) { return c.first < x; });
-        return it != son && it->first == a ? it->second : -1;
-    }
-
-    std::int32_t gecis(std::int32_t d, std::uint32_t a) const {
-        while (true) {
-            const std::int32_t c = cocuk(d, a);
-            if (c >= 0)
-                return c;
-            if (d == 0)
-                return 0;
-            d = dugumler_[d].hata;
-        }
-    }
-
-    void agac_kur(const detail::Dizin& dizin) {
-        // Built with maps first, then flattened into sorted child ranges.
-        std::vector<std::vector<std::pair<std::uint32_t, std::int32_t>>> gecici(1);
-        std::vector<std::int32_t> kelime(1, -1);
-        for (std::size_t k = 0; k < dizin.size(); ++k) {
-            std::int32_t d = 0;
-            for (char32_t c : dizin[k].first) {
-                const std::uint32_t a = kimlik(c);
-                auto& ch = gecici[static_cast<std::size_t>(d)];
-                const auto it = std::find_if(ch.begin(), ch.end(), [&](const auto& p) { return p.first == a; });
-                if (it != ch.end()) {
-                    d = it->second;
-                    continue;
-                }
-                const auto yeni = static_cast<std::int32_t>(gecici.size());
-                ch.emplace_back(a, yeni);
-                gecici.emplace_back();
-                kelime.push_back(-1);
-                d = yeni;
-            }
-            kelime[static_cast<std::size_t>(d)] = static_cast<std::int32_t>(k); // keys are distinct
-            uzunluk_.push_back(dizin[k].first.size());
-        }
-        dugumler_.resize(gecici.size());
-        kok_.assign(alfabe_boyu_, 0);
-        for (std::size_t d = 0; d < gecici.size(); ++d) {
-            auto& ch = gecici[d];
-            std::sort(ch.begin(), ch.end());
-            dugumler_[d].kelime = kelime[d];
-            dugumler_[d].cocuk_bas = static_cast<std::uint32_t>(cocuklar_.size());
-            cocuklar_.insert(cocuklar_.end(), ch.begin(), ch.end());
-            dugumler_[d].cocuk_son = static_cast<std::uint32_t>(cocuklar_.size());
-        }
-        for (const auto& [a, c] : gecici[0])
-            kok_[a] = c;
-    }
-
-    void baglantilari_kur() {
-        std::vector<std::int32_t> sira; // breadth first, so every suffix is linked before its extensions
-        for (const auto& [a, c] : cocuklari(0))
-            sira.push_back(c);
-        for (std::size_t i = 0; i < sira.size(); ++i) {
-            const std::int32_t d = sira[i];
-            for (const auto& [a, c] : cocuklari(d)) {
-                Dugum& cd = dugumler_[static_cast<std::size_t>(c)];
-                cd.hata = gecis(dugumler_[d].hata, a);
-                if (d == 0)
-                    cd.hata = 0;
-                const Dugum& h = dugumler_[static_cast<std::size_t>(cd.hata)];
-                cd.sozluk = h.kelime >= 0 ? cd.hata : h.sozluk;
-                sira.push_back(c);
-            }
-        }
-    }
-
-    // Every transition in one table, one load per character, unless the table would be large (terms of many
-    // scripts, or a great many terms); the child lists and failure links serve then.
-    void tablo_kur() {
-        constexpr std::size_t EN_COK = std::size_t{1} << 22;
-        if (dugumler_.size() * alfabe_boyu_ > EN_COK)
-            return;
-        std::vector<std::int32_t> t(dugumler_.size() * alfabe_boyu_, 0);
-        for (std::size_t d = 0; d < dugumler_.size(); ++d)
-            for (std::uint32_t a = 1; a < alfabe_boyu_; ++a)
-                t[d * alfabe_boyu_ + a] = gecis(static_cast<std::int32_t>(d), a);
-        tablo_ = std::move(t);
-    }
-
-    std::span<const std::pair<std::uint32_t, std::int32_t>> cocuklari(std::int32_t d) const {
-        const Dugum& n = dugumler_[static_cast<std::size_t>(d)];
-        return {cocuklar_.data() + n.cocuk_bas, cocuklar_.data() + n.cocuk_son};
-    }
-
-    std::array<std::uint32_t, YAKIN> yakin_{};
-    std::unordered_map<char32_t, std::uint32_t> uzak_;
-    std::size_t alfabe_boyu_ = 1; // symbol 0: a character of no word
-    std::vector<Dugum> dugumler_;
-    std::vector<std::pair<std::uint32_t, std::int32_t>> cocuklar_;
-    std::vector<std::int32_t> kok_;
-    std::vector<std::int32_t> cikis_;  // per state: the first state on its suffix chain where a word ends, or -1
-    std::vector<std::int32_t> tablo_;  // state * alfabe_boyu_ + symbol -> next state; empty when too large
-    std::vector<std::size_t> uzunluk_; // of each word
-};
+    return false;
+}
 
 struct Sozluk {
-    explicit Sozluk(detail::Dizin d) : ilk_kelimeye_gore(std::move(d)), otomat(ilk_kelimeye_gore) {}
+    explicit Sozluk(detail::Dizin d)
+        : ilk_kelimeye_gore(std::move(d)), otomat(ilk_kelimeler(ilk_kelimeye_gore), detail::normal_harf),
+          sigma(sigmali(ilk_kelimeye_gore)) {}
+
+    std::vector<Aralik> bul(std::u32string_view metin) const {
+        // A capital sigma's normalised form depends on its context; it matters only to a term with a small one.
+        if (sigma && metin.find(U'\u03A3') != std::u32string_view::npos) {
+            const std::u32string normal = detail::normal(metin);
+            return bul(metin, normal, [&normal](std::size_t i) { return normal[i]; });
+        }
+        return bul(metin, metin, [metin](std::size_t i) { return detail::normal_harf(metin[i]); });
+    }
 
     // Spans grouped by first word in index order and, within a group, by start: the order a search for each first
-    // word in turn would give, which decides between equally long overlapping spans.
-    std::vector<Aralik> bul(std::u32string_view metin) const {
-        const std::u32string normal = detail::normal(metin);
-        std::vector<std::vector<std::size_t>> baslar(ilk_kelimeye_gore.size());
-        otomat.gez(normal, [&](std::size_t k, std::size_t bas) { baslar[k].push_back(bas); });
+    // word in turn would give, which decides between equally long overlapping spans. The pass maps each character
+    // of `gezilen` to its normalised form, which leaves a normalised copy as it is.
+    template <class Normal>
+    std::vector<Aralik> bul(std::u32string_view metin, std::u32string_view gezilen, const Normal& normal) const {
+        std::vector<coklu_arama::Isabet> isabetler;
+        otomat.gez(gezilen, [&](const coklu_arama::Isabet& i) { isabetler.push_back(i); });
+        // Grouped by first word, keeping the order of starts within a group (one word's ends, hence starts, rise).
+        std::vector<std::size_t> yer(ilk_kelimeye_gore.size() + 1, 0);
+        for (const auto& i : isabetler)
+            ++yer[i.kalip + 1];
+        for (std::size_t k = 1; k < yer.size(); ++k)
+            yer[k] += yer[k - 1];
+        std::vector<std::size_t> sirali(isabetler.size());
+        for (const auto& i : isabetler)
+            sirali[yer[i.kalip]++] = i.bas;
         std::vector<Aralik> sonuc;
-        for (std::size_t k = 0; k < baslar.size(); ++k) {
+        std::size_t j = 0;
+        for (std::size_t k = 0; k < ilk_kelimeye_gore.size(); ++k) {
             const auto& [ilk, devamlar] = ilk_kelimeye_gore[k];
-            for (std::size_t bas : baslar[k])
-                if (const auto s = detail::terim_sonu(metin, normal, bas, ilk.size(), devamlar))
-                    sonuc.emplace_back(bas, *s);
+            for (; j < yer[k]; ++j)
+                if (const auto s = detail::terim_sonu_(metin, normal, sirali[j], ilk.size(), devamlar))
+                    sonuc.emplace_back(sirali[j], *s);
         }
         return sonuc;
     }
 
     const detail::Dizin ilk_kelimeye_gore;
-    const Otomat otomat;
+    const coklu_arama::Otomat otomat;
+    const bool sigma;
 };
 
 } // namespace

@@ -18,36 +18,6 @@ bool rakam(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= 0x80 && metin::ondalik_rakam_mi(c));
 }
 
-// The next "[" at or after `i`. Searched for bytewise with memchr, which is many times faster than a loop over the
-// code points; a hit is a "[" only when its whole code unit is one.
-std::size_t koseli_bul(std::u32string_view metin, std::size_t i) {
-    const char* bas = reinterpret_cast<const char*>(metin.data());
-    const char* son = bas + metin.size() * sizeof(char32_t);
-    for (const char* p = bas + i * sizeof(char32_t); p < son;) {
-        const auto* q = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(son - p)));
-        if (q == nullptr)
-            break;
-        const auto k = static_cast<std::size_t>(q - bas) / sizeof(char32_t);
-        if (metin[k] == U'[')
-            return k;
-        p = q + 1;
-    }
-    return std::u32string_view::npos;
-}
-
-// Calls `ne` with each placeholder-shaped piece of the text, left to right, without overlap: the matches of
-// YER_TUTUCU, found without the cost of a pattern match per placeholder.
-template <typename Islev> void yer_tutuculari_gez(std::u32string_view metin, Islev ne) {
-    for (std::size_t i = koseli_bul(metin, 0); i != std::u32string_view::npos;) {
-        if (const auto son = detail::yer_tutucu_sonu(metin, i)) {
-            ne(i, *son);
-            i = koseli_bul(metin, *son);
-        } else {
-            i = koseli_bul(metin, i + 1);
-        }
-    }
-}
-
 // Masking slices the text at the findings, so a finding out of order or outside the text would corrupt it.
 void bulgulari_denetle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular) {
     std::size_t onceki_son = 0;
@@ -68,6 +38,23 @@ struct Etiket {
 };
 
 } // namespace
+
+// Searched for bytewise with memchr, which is many times faster than a loop over the code points; a hit is a "["
+// only when its whole code unit is one.
+std::size_t detail::koseli_bul(std::u32string_view metin, std::size_t i) noexcept {
+    const char* bas = reinterpret_cast<const char*>(metin.data());
+    const char* son = bas + metin.size() * sizeof(char32_t);
+    for (const char* p = bas + i * sizeof(char32_t); p < son;) {
+        const auto* q = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(son - p)));
+        if (q == nullptr)
+            break;
+        const auto k = static_cast<std::size_t>(q - bas) / sizeof(char32_t);
+        if (metin[k] == U'[')
+            return k;
+        p = q + 1;
+    }
+    return std::u32string_view::npos;
+}
 
 std::optional<std::size_t> detail::yer_tutucu_sonu(std::u32string_view metin, std::size_t bas) {
     // "[", a letter, then a run of letters, digits and underscores ending in "_" and 1 to 6 digits, then "]". The
@@ -169,6 +156,13 @@ Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgul
     ters.ayir(degerler.capacity());
     yeni.dizin_.ayir(eslesme.size() + bulgular.size());
     yeni.yerler_.reserve(eslesme.size() + bulgular.size());
+    {
+        // Room for every finding to be new, so the texts are not copied again as the buffer grows.
+        std::size_t yer = yeni.yazi_.size();
+        for (const tespit::Bulgu& b : bulgular)
+            yer += (b.son - b.bas) + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
+        yeni.yazi_.reserve(yer);
+    }
     const auto deger_al = [&](std::uint32_t i) { return degerler[i]; };
     for (const auto& [y, d] : eslesme) {
         degerler.push_back(d);
@@ -177,8 +171,8 @@ Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgul
 
     // Placeholders that may not be handed out besides the mapping's own: those in the text and the reserved ones.
     std::vector<std::u32string_view> engelli(ayrilmis.begin(), ayrilmis.end());
-    yer_tutuculari_gez(metin,
-                       [&](std::size_t bas, std::size_t son) { engelli.push_back(metin.substr(bas, son - bas)); });
+    detail::yer_tutuculari_gez(
+        metin, [&](std::size_t bas, std::size_t son) { engelli.push_back(metin.substr(bas, son - bas)); });
     detail::MetinDizini engel;
     engel.ayir(engelli.size());
     const auto engel_al = [&](std::uint32_t i) { return engelli[i]; };
@@ -243,7 +237,7 @@ std::u32string geri_coz(std::u32string_view metin, const Eslesme& eslesme) {
     };
     std::vector<Degisim> degisimler;
     std::size_t boy = metin.size();
-    yer_tutuculari_gez(metin, [&](std::size_t bas, std::size_t son) {
+    detail::yer_tutuculari_gez(metin, [&](std::size_t bas, std::size_t son) {
         if (const auto deger = eslesme.bul(metin.substr(bas, son - bas))) {
             degisimler.push_back({bas, son, *deger});
             boy = boy - (son - bas) + deger->size();

@@ -1,6 +1,6 @@
 #include "ormivast/mcp/oturum.h"
 
-#include "ormivast/cekirdek/duzenli.h"
+#include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/gunluk.h"
@@ -11,9 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #ifdef _WIN32
@@ -27,6 +26,7 @@ namespace ormivast::mcp {
 
 namespace fs = std::filesystem;
 namespace ayar_dosyasi = cekirdek::ayarlar;
+using cekirdek::desenler::Aralik;
 using cekirdek::desenler::Kural;
 
 namespace {
@@ -36,96 +36,50 @@ const gunluk::Gunlukcu& gunlukcu() {
     return g;
 }
 
-// Calls `f` with each placeholder-pattern match of `metin`, left to right.
-void yer_tutucular(std::u32string_view metin, const std::function<void(std::u32string_view)>& f) {
-    const cekirdek::duzenli::Konu konu(metin);
-    std::size_t konum = 0;
-    while (const auto e = cekirdek::maskele::YER_TUTUCU().ara(konu, konum)) {
-        f(metin.substr(e->bas(), e->son() - e->bas()));
-        konum = e->son() > e->bas() ? e->son() : e->bas() + 1;
-    }
+// The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
+// values of equal length in code-point order.
+std::vector<std::u32string> birebir_sirasi(std::vector<std::u32string> degerler) {
+    std::sort(degerler.begin(), degerler.end());
+    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
+    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
+    std::stable_sort(degerler.begin(), degerler.end(),
+                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+    return degerler;
 }
 
-// Aho-Corasick over the known values. `bul` gives, value by value in the given order, the hits of that value left
-// to right, each search going on after the end of the previous hit, so one value's hits never overlap.
-class Otomat {
-public:
-    explicit Otomat(const std::vector<std::u32string>& degerler) : boylar_(degerler.size()) {
-        dugumler_.emplace_back();
-        for (std::size_t v = 0; v < degerler.size(); ++v) {
-            std::uint32_t d = 0;
-            for (char32_t c : degerler[v]) {
-                const auto [yer, yeni] = kenarlar_.try_emplace(anahtar(d, c), dugumler_.size());
-                if (yeni)
-                    dugumler_.emplace_back();
-                d = yer->second;
-            }
-            dugumler_[d].deger = static_cast<std::int32_t>(v);
-            boylar_[v] = degerler[v].size();
-        }
-        // Failure links breadth first, so a node's link is always ready before its children need it.
-        std::vector<std::vector<std::pair<char32_t, std::uint32_t>>> cocuklar(dugumler_.size());
-        for (const auto& [a, hedef] : kenarlar_)
-            cocuklar[a >> 32].emplace_back(static_cast<char32_t>(a & 0xFFFFFFFFu), hedef);
-        std::deque<std::uint32_t> sira;
-        for (const auto& [c, hedef] : cocuklar[0])
-            sira.push_back(hedef);
-        while (!sira.empty()) {
-            const std::uint32_t d = sira.front();
-            sira.pop_front();
-            for (const auto& [c, hedef] : cocuklar[d]) {
-                dugumler_[hedef].hata = gecis(dugumler_[d].hata, c);
-                const std::uint32_t h = dugumler_[hedef].hata;
-                dugumler_[hedef].cikis = dugumler_[h].deger >= 0 ? static_cast<std::int32_t>(h) : dugumler_[h].cikis;
-                sira.push_back(hedef);
-            }
-        }
-    }
+std::vector<std::u32string> hepsi(const std::vector<std::vector<std::u32string>>& gruplar) {
+    std::vector<std::u32string> degerler;
+    for (const auto& g : gruplar)
+        degerler.insert(degerler.end(), g.begin(), g.end());
+    return degerler;
+}
 
-    std::vector<cekirdek::desenler::Aralik> bul(std::u32string_view metin) const {
-        std::vector<std::vector<std::size_t>> baslar(boylar_.size());
-        std::vector<std::size_t> serbest(boylar_.size(), 0); // where the next hit of each value may start
-        std::uint32_t d = 0;
-        for (std::size_t i = 0; i < metin.size(); ++i) {
-            d = gecis(d, metin[i]);
-            for (std::int32_t k = dugumler_[d].deger >= 0 ? static_cast<std::int32_t>(d) : dugumler_[d].cikis; k >= 0;
-                 k = dugumler_[static_cast<std::size_t>(k)].cikis) {
-                const auto v = static_cast<std::size_t>(dugumler_[static_cast<std::size_t>(k)].deger);
-                const std::size_t bas = i + 1 - boylar_[v];
-                if (bas >= serbest[v]) {
-                    baslar[v].push_back(bas);
-                    serbest[v] = i + 1;
-                }
-            }
+// The known-value rules of one `kurallar` result share one pass over the text: the first of them to run finds the
+// spans of all and each takes its own, as the rules of one scan are run over one text one after the other. A rule
+// run a second time on a text, or on another text, starts a new pass.
+class OrtakTarama {
+public:
+    explicit OrtakTarama(std::shared_ptr<const detail::BilinenDegerler> degerler) : degerler_(std::move(degerler)) {}
+
+    std::vector<Aralik> al(std::size_t grup, std::u32string_view metin) {
+        const std::lock_guard kilit(kilit_);
+        if (alindi_.empty() || metin.data() != metin_ || metin.size() != boy_ || alindi_[grup]) {
+            araliklar_ = degerler_->bul(metin);
+            alindi_.assign(araliklar_.size(), false);
+            metin_ = metin.data();
+            boy_ = metin.size();
         }
-        std::vector<cekirdek::desenler::Aralik> araliklar;
-        for (std::size_t v = 0; v < baslar.size(); ++v)
-            for (std::size_t bas : baslar[v])
-                araliklar.emplace_back(bas, bas + boylar_[v]);
-        return araliklar;
+        alindi_[grup] = true;
+        return std::move(araliklar_[grup]);
     }
 
 private:
-    struct Dugum {
-        std::uint32_t hata = 0;  // the longest proper suffix that is also a prefix of some value
-        std::int32_t deger = -1; // the value ending here
-        std::int32_t cikis = -1; // the nearest node on the failure chain where a value ends
-    };
-    static std::uint64_t anahtar(std::uint32_t d, char32_t c) { return (std::uint64_t{d} << 32) | c; }
-    std::uint32_t gecis(std::uint32_t d, char32_t c) const {
-        for (;;) {
-            const auto k = kenarlar_.find(anahtar(d, c));
-            if (k != kenarlar_.end())
-                return k->second;
-            if (d == 0)
-                return 0;
-            d = dugumler_[d].hata;
-        }
-    }
-
-    std::vector<Dugum> dugumler_;
-    std::unordered_map<std::uint64_t, std::uint32_t> kenarlar_;
-    std::vector<std::size_t> boylar_;
+    const std::shared_ptr<const detail::BilinenDegerler> degerler_;
+    std::mutex kilit_;
+    const char32_t* metin_ = nullptr;
+    std::size_t boy_ = 0;
+    std::vector<std::vector<Aralik>> araliklar_;
+    std::vector<bool> alindi_;
 };
 
 } // namespace
@@ -164,16 +118,52 @@ Oturum::Baytlar rastgele_baytlar() {
     return baytlar;
 }
 
+BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
+    grup_bas_.push_back(0);
+    for (auto& g : gruplar) {
+        g = birebir_sirasi(std::move(g));
+        for (const std::u32string& d : g)
+            boylar_.push_back(d.size());
+        grup_bas_.push_back(boylar_.size());
+    }
+    otomat_ = std::make_unique<const cekirdek::coklu_arama::Otomat>(hepsi(gruplar));
+}
+
+BilinenDegerler::~BilinenDegerler() = default;
+
+std::vector<std::vector<Aralik>> BilinenDegerler::bul(std::u32string_view metin) const {
+    // A hit of a value counts only when it starts at or after the end of the value's previous hit; hits of one
+    // value come in the order of their ends, hence of their starts.
+    std::vector<std::size_t> serbest(boylar_.size(), 0);
+    std::vector<std::pair<std::size_t, std::size_t>> isabetler; // (value, start)
+    otomat_->gez(metin, [&](const cekirdek::coklu_arama::Isabet& i) {
+        if (i.bas >= serbest[i.kalip]) {
+            isabetler.emplace_back(i.kalip, i.bas);
+            serbest[i.kalip] = i.son;
+        }
+    });
+    // Value by value in their order, each value's hits left to right; the values of group g are numbered
+    // grup_bas_[g] onwards.
+    std::vector<std::size_t> yer(boylar_.size() + 1, 0);
+    for (const auto& [k, bas] : isabetler)
+        ++yer[k + 1];
+    for (std::size_t k = 1; k < yer.size(); ++k)
+        yer[k] += yer[k - 1];
+    std::vector<Aralik> sirali(isabetler.size());
+    for (const auto& [k, bas] : isabetler)
+        sirali[yer[k]++] = {bas, bas + boylar_[k]};
+    const auto ilki = [&](std::size_t k) { return static_cast<std::ptrdiff_t>(k == 0 ? 0 : yer[k - 1]); };
+    std::vector<std::vector<Aralik>> sonuc(grup_bas_.size() - 1);
+    for (std::size_t g = 0; g < sonuc.size(); ++g)
+        sonuc[g].assign(sirali.begin() + ilki(grup_bas_[g]), sirali.begin() + ilki(grup_bas_[g + 1]));
+    return sonuc;
+}
+
 cekirdek::desenler::Bulucu birebir_bulucu(std::vector<std::u32string> degerler) {
-    std::sort(degerler.begin(), degerler.end());
-    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
-    std::stable_sort(degerler.begin(), degerler.end(),
-                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
-    // One pass over the text finds every value at once; a session may know thousands of values, and searching for
-    // each of them separately would read a large text thousands of times.
-    auto otomat = std::make_shared<const Otomat>(degerler);
-    return [otomat](std::u32string_view metin) { return otomat->bul(metin); };
+    std::vector<std::vector<std::u32string>> tek_grup(1);
+    tek_grup.front() = std::move(degerler);
+    auto bilinen = std::make_shared<const BilinenDegerler>(std::move(tek_grup));
+    return [bilinen](std::u32string_view metin) { return std::move(bilinen->bul(metin).front()); };
 }
 
 } // namespace detail
@@ -200,27 +190,36 @@ ayar_dosyasi::Ayarlar Oturum::ayarlar() const {
 }
 
 std::vector<Kural> Oturum::bilinen_kurallar() const {
-    // Groups by (type, label), in the order their first placeholder was issued.
-    std::vector<std::pair<std::pair<std::string, std::string>, std::vector<std::u32string>>> gruplar;
-    for (const auto& [yer_tutucu, deger] : eslesme_) {
-        if (deger.empty())
-            continue; // it would match everywhere
-        const auto t = turu_.find(yer_tutucu);
-        if (t == turu_.end())
-            continue;
-        auto g = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& x) { return x.first == t->second; });
-        if (g == gruplar.end()) {
-            gruplar.push_back({t->second, {}});
-            g = std::prev(gruplar.end());
+    // The mapping and the types only grow, so their sizes tell whether the values are still those of the cache.
+    if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turu_.size()}) {
+        // Groups by (type, label), in the order their first placeholder was issued.
+        std::vector<std::pair<std::string, std::string>> anahtarlar;
+        std::vector<std::vector<std::u32string>> gruplar;
+        for (const auto& [yer_tutucu, deger] : eslesme_) {
+            if (deger.empty())
+                continue; // it would match everywhere
+            const auto t = turu_.find(yer_tutucu);
+            if (t == turu_.end())
+                continue;
+            const auto g = static_cast<std::size_t>(std::find(anahtarlar.begin(), anahtarlar.end(), t->second) -
+                                                    anahtarlar.begin());
+            if (g == anahtarlar.size()) {
+                anahtarlar.push_back(t->second);
+                gruplar.emplace_back();
+            }
+            gruplar[g].emplace_back(deger);
         }
-        g->second.emplace_back(deger);
+        bilinen_ = std::make_shared<const detail::BilinenDegerler>(std::move(gruplar));
+        bilinen_anahtarlari_ = std::move(anahtarlar);
+        bilinen_boyu_ = {eslesme_.size(), turu_.size()};
     }
+    const auto ortak = std::make_shared<OrtakTarama>(bilinen_);
     std::vector<Kural> kurallar;
-    for (auto& [anahtar, degerler] : gruplar) {
+    for (std::size_t g = 0; g < bilinen_anahtarlari_.size(); ++g) {
         Kural k;
-        k.tur = anahtar.first;
-        k.etiket = anahtar.second;
-        k.bul = detail::birebir_bulucu(std::move(degerler));
+        k.tur = bilinen_anahtarlari_[g].first;
+        k.etiket = bilinen_anahtarlari_[g].second;
+        k.bul = [ortak, g](std::u32string_view metin) { return ortak->al(g, metin); };
         kurallar.push_back(std::move(k));
     }
     return kurallar;
@@ -236,7 +235,8 @@ std::vector<Kural> Oturum::kurallar() const {
 
 void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
     const std::u32string bas = U"[" + onek_;
-    yer_tutucular(metin, [&](std::u32string_view y) {
+    cekirdek::maskele::detail::yer_tutuculari_gez(metin, [&](std::size_t b, std::size_t s) {
+        const std::u32string_view y = metin.substr(b, s - b);
         if (y.starts_with(bas) && !eslesme_.iceriyor_mu(y))
             ayrilmis_.emplace(y);
     });
@@ -247,12 +247,14 @@ Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, kurallar());
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
     cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular, eslesme_, onek_, ayrilmis);
+    const std::size_t eski = eslesme_.size();
     eslesme_ = std::move(m.eslesme);
 
-    // Value -> placeholder of the new mapping; the first (type, label) recorded for a placeholder stays.
-    std::map<std::u32string_view, std::u32string_view> ters;
-    for (const auto& [yer_tutucu, deger] : eslesme_)
-        ters.emplace(deger, yer_tutucu);
+    // Value -> placeholder of the entries just issued; the first (type, label) recorded for a placeholder stays.
+    // The older entries have theirs already, and no new value is an old one (a known value keeps its placeholder).
+    std::unordered_map<std::u32string_view, std::u32string_view> ters;
+    for (std::size_t i = eski; i < eslesme_.size(); ++i)
+        ters.emplace(eslesme_[i].second, eslesme_[i].first);
     Maskeleme sonuc{std::move(m.metin), {}};
     for (const cekirdek::tespit::Bulgu& b : bulgular) {
         const auto y = ters.find(metin.substr(b.bas, b.son - b.bas));
@@ -272,7 +274,8 @@ Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {
     yer_tutuculari_gor(metin);
     GeriCozum sonuc;
     const std::u32string bas = U"[" + onek_;
-    yer_tutucular(metin, [&](std::u32string_view y) {
+    cekirdek::maskele::detail::yer_tutuculari_gez(metin, [&](std::size_t b, std::size_t s) {
+        const std::u32string_view y = metin.substr(b, s - b);
         if (eslesme_.iceriyor_mu(y))
             ++sonuc.sayi;
         else if (y.starts_with(bas) &&

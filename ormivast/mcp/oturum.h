@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,7 +27,15 @@
 #include <utility>
 #include <vector>
 
+namespace ormivast::cekirdek::coklu_arama {
+class Otomat;
+}
+
 namespace ormivast::mcp {
+
+namespace detail {
+class BilinenDegerler;
+}
 
 class Oturum {
 public:
@@ -61,7 +70,8 @@ public:
     // warning.
     cekirdek::ayarlar::Ayarlar ayarlar() const;
     // The rules of one scan: the exact values already masked, one rule per (type, label), then the active built-in
-    // and custom-term rules.
+    // and custom-term rules. The known-value rules of one result share one pass over the text, made by the first of
+    // them to run: run them one after the other over one unchanged text, as a scan does.
     std::vector<cekirdek::desenler::Kural> kurallar() const;
     Maskeleme maskele(std::u32string_view metin);
     // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
@@ -82,6 +92,10 @@ private:
     std::map<std::u32string, std::pair<std::string, std::string>, std::less<>> turu_;
     std::u32string onek_;
     std::set<std::u32string, std::less<>> ayrilmis_;
+    // The known values grouped for their rules, built again only when the mapping or the types have grown.
+    mutable std::shared_ptr<const detail::BilinenDegerler> bilinen_;
+    mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
+    mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turu_
 };
 
 namespace detail {
@@ -92,6 +106,22 @@ std::u32string onek_yap(Oturum::Baytlar baytlar);
 Oturum::Baytlar rastgele_baytlar();
 // Exact, case-sensitive occurrences of the values, longest value first; one value's hits never overlap.
 cekirdek::desenler::Bulucu birebir_bulucu(std::vector<std::u32string> degerler);
+
+// The known values of several groups, found in one pass: for each group, what the exact finder of its values finds.
+class BilinenDegerler {
+public:
+    explicit BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar);
+    ~BilinenDegerler();
+    BilinenDegerler(const BilinenDegerler&) = delete;
+    BilinenDegerler& operator=(const BilinenDegerler&) = delete;
+
+    std::vector<std::vector<cekirdek::desenler::Aralik>> bul(std::u32string_view metin) const;
+
+private:
+    std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
+    std::vector<std::size_t> boylar_;   // per value
+    std::unique_ptr<const cekirdek::coklu_arama::Otomat> otomat_;
+};
 
 } // namespace detail
 

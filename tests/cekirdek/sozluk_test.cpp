@@ -64,6 +64,9 @@ TEST(SozlukTest, NormalAgreesWithFullLowerCasingOnEveryCharacter) {
     EXPECT_TRUE(fark.first == beklenen.end())
         << "U+" << std::hex << static_cast<unsigned>(hepsi[fark.first - beklenen.begin()]);
     EXPECT_EQ(desenler::detail::normal(U"\u0130\u0131"), U"ii");
+    // Normalised text normalises to itself, so the rule may run its character mapping over a normalised copy.
+    EXPECT_EQ(desenler::detail::normal(bulunan), bulunan);
+    EXPECT_EQ(desenler::detail::normal(U"\u03C3\u03C2"), U"\u03C3\u03C2");
 }
 
 // Whole texts, sigma contexts included, against the definition: fold the i forms, then lower-case the whole text.
@@ -126,6 +129,11 @@ TEST(SozlukTest, FinderBoundariesCaseAndWhitespace) {
         {{"Ltd."}, U"Ltd.x", {{0, 4}}},
         {{"ab", "abcd", "bc", "c"}, U"abcd bc c", {{0, 4}, {5, 7}, {8, 9}}},
         {{"   "}, U"   ", {}},
+        // A capital sigma lower-cases by its place in the word: final in "ΟΔΟΣ", not in "ΟΔΟΣΤ".
+        {{"\u03BF\u03B4\u03BF\u03C2"}, U"\u039F\u0394\u039F\u03A3 \u039F\u0394\u039F\u03A3\u03A4", {{0, 4}}},
+        {{"\u03BF\u03B4\u03BF\u03C3\u03C4"}, U"\u039F\u0394\u039F\u03A3 \u039F\u0394\u039F\u03A3\u03A4", {{5, 10}}},
+        {{"x \u03C3\u03B1"}, U"X \u03A3\u0391 x \u03A3", {{0, 4}}},
+        {{"\u03B1"}, U"\u03A3\u0391 \u0391", {{3, 4}}},
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(bul(d.terimler, d.metin), d.beklenen) << metin::utf8_ya(d.metin);

@@ -108,6 +108,39 @@ TEST_F(OturumTest, BilinenDegerlerHerYerdeVeHarfDuyarliBulunur) {
     EXPECT_EQ(o.kurallar().size(), cekirdek::desenler::kurallari_kur(std::vector<std::string>{"ozel"}).size() + 1);
 }
 
+// The known-value rules of one call share one pass over the text. Each must still give what the exact finder of its
+// own group's values gives, in whatever order the rules run, run twice or on another text in between.
+TEST_F(OturumTest, BilinenKurallarOrtakGecisteGrupBulucusuGibiBulur) {
+    ayarla({}, {"Kartal", "Kartal Holding"});
+    Oturum o = yeni();
+    maske(o, "ali@firma.com.tr Kartal veli@firma.com.tr " + std::string(IBAN) + " Kartal Holding");
+    std::vector<std::pair<std::string, std::vector<std::u32string>>> gruplar;
+    for (const auto& [yer_tutucu, deger] : o.eslesme()) {
+        const auto t = o.turu(yer_tutucu);
+        ASSERT_TRUE(t);
+        auto g = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& x) { return x.first == t->first; });
+        if (g == gruplar.end())
+            g = gruplar.insert(g, {t->first, {}});
+        g->second.emplace_back(deger);
+    }
+    ASSERT_EQ(gruplar.size(), 3u);
+    const std::u32string metin = utf8_den("xali@firma.com.trx Kartal Holding Kartal " + std::string(IBAN) +
+                                          " Kartal HoldingKartal veli@firma.com.tr");
+    const std::u32string baska = U"Kartal " + utf8_den(IBAN);
+    EXPECT_TRUE(o.kurallar().front().bul(std::u32string_view{}).empty());
+    const auto kurallar = o.kurallar();
+    for (std::size_t g : {2u, 0u, 2u, 1u}) {
+        ASSERT_EQ(kurallar[g].tur, gruplar[g].first);
+        const auto bul = detail::birebir_bulucu(gruplar[g].second);
+        EXPECT_EQ(kurallar[g].bul(metin), bul(metin)) << g;
+        EXPECT_FALSE(kurallar[g].bul(metin).empty()) << g;
+        EXPECT_EQ(kurallar[g].bul(baska), bul(baska)) << g;
+    }
+    // Longest value first, each value's hits left to right, a value found inside longer text too.
+    EXPECT_EQ(kurallar[1].bul(metin),
+              (std::vector<cekirdek::desenler::Aralik>{{19, 33}, {68, 82}, {19, 25}, {34, 40}, {68, 74}, {82, 88}}));
+}
+
 TEST_F(OturumTest, KapatilanTurunDegeriIlkTuruyleMaskelenir) {
     Oturum o = yeni();
     EXPECT_EQ(maske(o, "ali@firma.com.tr"), "[ZV4F2A1B_EMAIL_1]");

@@ -1,0 +1,111 @@
+// The multi-pattern search against the plain definition: every occurrence of every pattern, by increasing end,
+// longer patterns first at one end and equal patterns in the order given.
+
+#include "ormivast/cekirdek/coklu_arama.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace coklu_arama = ormivast::cekirdek::coklu_arama;
+using coklu_arama::Isabet;
+
+namespace {
+
+std::vector<Isabet> gez(const coklu_arama::Otomat& o, std::u32string_view metin) {
+    std::vector<Isabet> sonuc;
+    o.gez(metin, [&](const Isabet& i) { sonuc.push_back(i); });
+    return sonuc;
+}
+
+std::vector<Isabet> tek_tek(const std::vector<std::u32string>& kaliplar, std::u32string_view metin,
+                            coklu_arama::Otomat::Katlama katla = nullptr) {
+    std::u32string katli(metin);
+    if (katla)
+        std::transform(katli.begin(), katli.end(), katli.begin(), katla);
+    std::vector<Isabet> sonuc;
+    for (std::size_t k = 0; k < kaliplar.size(); ++k)
+        if (!kaliplar[k].empty())
+            for (auto i = katli.find(kaliplar[k]); i != std::u32string::npos; i = katli.find(kaliplar[k], i + 1))
+                sonuc.push_back({k, i, i + kaliplar[k].size()});
+    std::sort(sonuc.begin(), sonuc.end(), [](const Isabet& a, const Isabet& b) {
+        if (a.son != b.son)
+            return a.son < b.son;
+        return a.bas != b.bas ? a.bas < b.bas : a.kalip < b.kalip;
+    });
+    return sonuc;
+}
+
+std::u32string rastgele(std::mt19937& rng, std::u32string_view harfler, std::size_t en_cok) {
+    std::u32string s;
+    for (std::size_t n = rng() % (en_cok + 1); n > 0; --n)
+        s += harfler[rng() % harfler.size()];
+    return s;
+}
+
+TEST(CokluAramaTest, FindsOverlappingEqualAndNestedPatterns) {
+    const std::vector<std::u32string> kaliplar{U"he", U"she", U"his", U"hers", U"", U"he", U"e"};
+    const coklu_arama::Otomat o(kaliplar);
+    EXPECT_EQ(gez(o, U"ushers"), (std::vector<Isabet>{{1, 1, 4}, {0, 2, 4}, {5, 2, 4}, {6, 3, 4}, {3, 2, 6}}));
+    EXPECT_TRUE(gez(o, U"").empty());
+    EXPECT_TRUE(gez(o, U"xyz").empty());
+    EXPECT_TRUE(gez(coklu_arama::Otomat({}), U"abc").empty());
+}
+
+// Small alphabets make many shared prefixes, suffix links and output chains.
+TEST(CokluAramaTest, EqualsTheSearchForEachPatternOnRandomInput) {
+    std::mt19937 rng(2024);
+    for (int tur = 0; tur < 500; ++tur) {
+        const std::u32string_view harfler = tur % 2 ? U"ab" : U"abc\u00E7\U0001F600";
+        std::vector<std::u32string> kaliplar;
+        for (int n = 1 + static_cast<int>(rng() % 10); n > 0; --n)
+            kaliplar.push_back(rastgele(rng, harfler, 5));
+        const std::u32string metin = rastgele(rng, U"abcd\u00E7\U0001F600", 80);
+        ASSERT_EQ(gez(coklu_arama::Otomat(kaliplar), metin), tek_tek(kaliplar, metin));
+    }
+}
+
+// Thousands of long patterns over a large alphabet: only the states near the root get full rows and the walk goes
+// through the child lists and failure links of the others.
+TEST(CokluAramaTest, EqualsTheSearchForEachPatternWhenMostStatesHaveNoRow) {
+    std::mt19937 rng(7);
+    std::u32string harfler;
+    for (char32_t c = U'0'; c <= U'z'; ++c)
+        harfler += c;
+    harfler += U"\u4E00\u4E01\u4E02\U0001F600";
+    std::vector<std::u32string> kaliplar;
+    for (int i = 0; i < 3000; ++i)
+        kaliplar.push_back(
+            rastgele(rng, std::u32string_view(harfler).substr(0, 10 + rng() % (harfler.size() - 10)), 30));
+    // Known patterns, some cut short at the front, between a few random characters.
+    std::u32string metin;
+    for (int i = 0; i < 2000; ++i) {
+        const std::u32string& k = kaliplar[rng() % kaliplar.size()];
+        metin += k.substr(std::min<std::size_t>(k.size(), rng() % 5)) + rastgele(rng, harfler.substr(0, 12), 4);
+    }
+    const coklu_arama::Otomat o(kaliplar);
+    ASSERT_LT(o.yogun_dugum_sayisi(), o.dugum_sayisi());
+    const auto bulunan = gez(o, metin);
+    EXPECT_GT(bulunan.size(), 1000u);
+    EXPECT_EQ(bulunan, tek_tek(kaliplar, metin));
+}
+
+char32_t kucuk(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + 0x20 : c == U'\u212A' ? U'k' : c;
+}
+
+// A folding applies to the text only, below and above the direct-array range alike (the Kelvin sign).
+TEST(CokluAramaTest, FoldsTheTextBeforeComparing) {
+    std::mt19937 rng(5);
+    for (int tur = 0; tur < 300; ++tur) {
+        std::vector<std::u32string> kaliplar;
+        for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n)
+            kaliplar.push_back(rastgele(rng, U"abk", 4));
+        const std::u32string metin = rastgele(rng, U"abkABK\u212A", 60);
+        ASSERT_EQ(gez(coklu_arama::Otomat(kaliplar, kucuk), metin), tek_tek(kaliplar, metin, kucuk));
+    }
+    // A pattern character no text character folds to is never found.
+    EXPECT_TRUE(gez(coklu_arama::Otomat(std::vector<std::u32string>{U"A"}, kucuk), U"aA").empty());
+}
+
+} // namespace
