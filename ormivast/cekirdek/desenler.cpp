@@ -40,6 +40,8 @@ constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", 
 // A private-key line of RFC 7468; the label may be preceded by an algorithm or "ENCRYPTED".
 constexpr std::string_view PEM_BAS_SATIRI = "-----BEGIN [A-Z ]{0,30}PRIVATE KEY-----";
 constexpr std::string_view PEM_SON_SATIRI = "-----END [A-Z ]{0,30}PRIVATE KEY-----";
+constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
+constexpr std::u32string_view PEM_SON_BASI = U"-----END ";
 constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
 
 const Desen& E_ALAN() {
@@ -55,10 +57,6 @@ const Desen& PEM_BAS() {
 const Desen& PEM_SON() {
     static const Desen d(PEM_SON_SATIRI);
     return d;
-}
-
-bool operator_mu(char32_t c) {
-    return c == U':' || c == U'=';
 }
 
 char32_t ascii_kucuk(char32_t c) {
@@ -98,13 +96,15 @@ std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
     static constexpr std::u32string_view ANAHTARLAR[] = {
         U"password", U"passwd",  U"pwd",     U"parola",    U"sifre",      U"\u015fifre", U"secret",
         U"apikey",   U"api_key", U"api-key", U"accesskey", U"access_key", U"access-key", U"token"};
+    // The last letters match only their two ASCII cases, so they pick the few alternatives worth comparing.
+    const char32_t son = ascii_kucuk(t[j - 1]);
     std::optional<std::size_t> bas;
     for (const std::u32string_view a : ANAHTARLAR) {
-        if (a.size() > j || (bas && j - a.size() >= *bas))
+        if (a.back() != son || a.size() > j || (bas && j - a.size() >= *bas))
             continue;
         const std::size_t s = j - a.size();
         bool uyar = true;
-        for (std::size_t k = 0; k < a.size() && uyar; ++k)
+        for (std::size_t k = a.size() - 1; k-- > 0 && uyar;)
             uyar = detail::anahtar_harfi_mi(t[s + k], a[k]);
         if (uyar)
             bas = s;
@@ -135,7 +135,19 @@ std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i) {
         return std::nullopt;
     }
     const std::size_t son = kos_sonu(p, [](char32_t c) {
-        return !metin::bosluk_mu(c) && std::u32string_view(U"\"'(),;[]").find(c) == std::u32string_view::npos;
+        switch (c) {
+        case U'"':
+        case U'\'':
+        case U'(':
+        case U')':
+        case U',':
+        case U';':
+        case U'[':
+        case U']':
+            return false;
+        default:
+            return !metin::bosluk_mu(c);
+        }
     });
     if (son - p >= 8)
         return Aralik{p, son};
@@ -153,6 +165,23 @@ std::u32string ascii_kucuk(std::u32string_view s) {
     return o;
 }
 
+// Whether one of YER_TUTUCU stands in the lower-cased `kucuk`, in one pass over it (the entries are looked at only
+// where their first character stands).
+bool yer_tutucu_var_mi(std::u32string_view kucuk) {
+    static const Karakterler ILK_HARFLER = [] {
+        std::u32string ilkler;
+        for (const std::u32string_view isaret : YER_TUTUCU)
+            ilkler += isaret[0];
+        return Karakterler(ilkler);
+    }();
+    for (std::size_t i = 0; i < kucuk.size(); ++i)
+        if (ILK_HARFLER.icerir(kucuk[i]))
+            for (const std::u32string_view isaret : YER_TUTUCU)
+                if (kucuk.substr(i).starts_with(isaret))
+                    return true;
+    return false;
+}
+
 // Whether `s` holds at least four distinct characters.
 bool dort_farkli_karakter(std::u32string_view s) {
     std::array<char32_t, 4> gorulen{};
@@ -168,10 +197,29 @@ bool dort_farkli_karakter(std::u32string_view s) {
     return false;
 }
 
-Eslesme tek_gruplu(std::size_t bas, std::size_t son) {
-    Eslesme e;
-    e.gruplar = {{bas, son}};
-    return e;
+// Writes a match without capturing groups into `e`.
+bool tek_gruplu(Eslesme& e, std::size_t bas, std::size_t son) {
+    e.gruplar.assign(1, duzenli::Aralik{bas, son});
+    e.son_kapanan = 0;
+    return true;
+}
+
+// The bound below which a match needing `uzunluk` characters can start.
+std::size_t baslangic_siniri(std::u32string_view t, std::size_t uzunluk) {
+    return t.size() >= uzunluk ? t.size() - uzunluk + 1 : 0;
+}
+
+// The first position from `i` where the ASCII text `sozcuk` (two characters or more) stands, or npos: a vector scan
+// of the narrowed text for its first two characters, then a comparison of the rest.
+std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
+    const std::u32string_view t = konu.metin();
+    const std::size_t n = baslangic_siniri(t, sozcuk.size());
+    const auto a = static_cast<unsigned char>(sozcuk[0]), b = static_cast<unsigned char>(sozcuk[1]);
+    const auto cift = [a, b](const unsigned char* c) { return (c[0] == a) & (c[1] == b); };
+    for (i = duzenli::ilk_aday(konu.dar(), n, i, cift); i < n; i = duzenli::ilk_aday(konu.dar(), n, i + 1, cift))
+        if (t.substr(i, sozcuk.size()) == sozcuk)
+            return i;
+    return std::u32string_view::npos;
 }
 
 // Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
@@ -181,22 +229,46 @@ Eslesme tek_gruplu(std::size_t bas, std::size_t son) {
 Arayici pem_blogu_ara(const Konu& konu) {
     const std::u32string_view t = konu.metin();
     std::vector<Aralik> son_satirlari;
-    for (std::size_t q = t.find(U"-----END "); q != std::u32string_view::npos; q = t.find(U"-----END ", q + 1))
-        if (const auto e = PEM_SON().eslestir(konu, q))
-            son_satirlari.emplace_back(q, e->son());
-    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas) -> std::optional<Eslesme> {
-        for (std::size_t s = t.find(U"-----BEGIN ", bas); s != std::u32string_view::npos;
-             s = t.find(U"-----BEGIN ", s + 1)) {
-            const auto satir = PEM_BAS().eslestir(konu, s);
-            if (!satir)
+    Eslesme e;
+    for (std::size_t q = sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
+         q = sonraki(konu, q + 1, PEM_SON_BASI))
+        if (PEM_SON().eslestir(konu, e, q))
+            son_satirlari.emplace_back(q, e.son());
+    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
+        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            if (!PEM_BAS().eslestir(konu, e, s))
                 continue;
-            const std::size_t govde = satir->son();
+            const std::size_t govde = e.son();
             const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), govde,
                                               [](const Aralik& a, std::size_t k) { return a.first < k; });
             if (son != sonlar.end() && son->first - govde <= PEM_GOVDE_AZAMI)
-                return tek_gruplu(s, son->second);
+                return tek_gruplu(e, s, son->second);
         }
-        return std::nullopt;
+        return false;
+    };
+}
+
+bool base64_ya_da_bosluk_mu(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'+' || c == U'/' ||
+           c == U'=' || metin::bosluk_mu(c);
+}
+
+// Rule 2: a begin line, then as many Base64 characters and whitespace as there are, up to 20,000. Nothing follows
+// the greedy repeat, so it never gives any back; the begin line has one extent where it stands.
+Arayici pem_kesik_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            if (!PEM_BAS().eslestir(konu, e, s))
+                continue;
+            const std::size_t govde = e.son();
+            std::size_t son = govde;
+            while (son < t.size() && son - govde < PEM_GOVDE_AZAMI && base64_ya_da_bosluk_mu(t[son]))
+                ++son;
+            return tek_gruplu(e, s, son);
+        }
+        return false;
     };
 }
 
@@ -210,7 +282,7 @@ bool jwt_karakteri(char32_t c) {
 // the same run starts it, provided the payload after that "." fits. Every character is looked at a bounded number
 // of times.
 Arayici jwt_ara(const Konu& konu) {
-    return [t = konu.metin()](std::size_t bas) -> std::optional<Eslesme> {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
         const std::size_t n = t.size();
         const auto kos_sonu = [&](std::size_t i, std::size_t azami) {
             std::size_t j = i;
@@ -218,8 +290,8 @@ Arayici jwt_ara(const Konu& konu) {
                 ++j;
             return j;
         };
-        for (std::size_t nokta = t.find(U".eyJ", bas); nokta != std::u32string_view::npos;
-             nokta = t.find(U".eyJ", nokta + 1)) {
+        for (std::size_t nokta = sonraki(konu, bas, U".eyJ"); nokta != std::u32string_view::npos;
+             nokta = sonraki(konu, nokta + 1, U".eyJ")) {
             if (nokta < bas + 13)
                 continue;
             const std::size_t alt = std::max(bas, nokta >= 4003 ? nokta - 4003 : 0);
@@ -238,9 +310,9 @@ Arayici jwt_ara(const Konu& konu) {
             const std::size_t imza_sonu = kos_sonu(nokta2 + 1, 1000);
             if (imza_sonu - (nokta2 + 1) < 10)
                 continue;
-            return tek_gruplu(s, imza_sonu);
+            return tek_gruplu(e, s, imza_sonu);
         }
-        return std::nullopt;
+        return false;
     };
 }
 
@@ -276,18 +348,37 @@ bool kelime_mi(char32_t c) {
 bool iban_karakteri_mi(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
 }
-bool buyuk_ascii_mi(char32_t c) {
-    return c >= U'A' && c <= U'Z';
-}
 
 // A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
 // The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
 // matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
-template <class Sonu> std::optional<Eslesme> ilk_eslesme(std::u32string_view t, std::size_t bas, Sonu sonu) {
-    for (std::size_t s = bas; s < t.size(); ++s)
+// Starts after 0 where the cheap test `olabilir` of the narrowed text fails are skipped by a vector scan (see
+// duzenli::ilk_aday), so it may look at the character before the start too; it must hold wherever `sonu` can give a
+// match, and no match may start at or after `n`.
+template <class Olabilir, class Sonu>
+bool ilk_eslesme(const unsigned char* dar, std::size_t bas, std::size_t n, Eslesme& e, Olabilir olabilir, Sonu sonu) {
+    if (bas == 0 && n > 0)
+        if (const std::optional<std::size_t> son = sonu(0))
+            return tek_gruplu(e, 0, *son);
+    for (std::size_t s = duzenli::ilk_aday(dar, n, std::max<std::size_t>(bas, 1), olabilir); s < n;
+         s = duzenli::ilk_aday(dar, n, s + 1, olabilir))
         if (const std::optional<std::size_t> son = sonu(s))
-            return tek_gruplu(s, *son);
-    return std::nullopt;
+            return tek_gruplu(e, s, *son);
+    return false;
+}
+
+// Tests of the bytes of Konu::dar for the vector scans: an ASCII digit or a code point from U+0600 on, below which
+// no decimal digit past ASCII stands (so Latin, Greek and Cyrillic letters never stop a scan for digits); an ASCII
+// digit; an ASCII capital.
+// (Differences are cut back to a byte, so that the compiler keeps sixteen characters in a vector.)
+inline bool ascii_rakam_mi(unsigned char b) {
+    return static_cast<unsigned char>(b - '0') < 10;
+}
+inline bool rakam_olabilir(unsigned char b) {
+    return ascii_rakam_mi(b) | (b >= 0x86);
+}
+inline bool buyuk_harf_mi(unsigned char b) {
+    return static_cast<unsigned char>(b - 'A') < 26;
 }
 
 // Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
@@ -295,41 +386,47 @@ template <class Sonu> std::optional<Eslesme> ilk_eslesme(std::u32string_view t, 
 // tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a
 // letter or digit, so the boundary is there exactly when no word character follows.
 Arayici iban_ara(const Konu& konu) {
-    return [t = konu.metin()](std::size_t bas) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
         const auto sinirda = [&](std::size_t i) { return i == t.size() || !kelime_mi(t[i]); };
         const auto dortlu = [&](std::size_t i) {
             return i + 4 <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
                                                     t.begin() + static_cast<std::ptrdiff_t>(i + 4), iban_karakteri_mi);
         };
-        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
-            if (!(buyuk_ascii_mi(t[s]) && s + 3 < t.size() && buyuk_ascii_mi(t[s + 1]) && rakam_mi(t[s + 2]) &&
-                  rakam_mi(t[s + 3])))
+        // Two capitals, two possible digits, then a space or a capital or digit: a match needs at least 12
+        // characters, so five can be read. (The last test is a sum: g++ 12 does not vectorise it as an "or".)
+        const auto olabilir = [](const unsigned char* c) {
+            const bool grup_basi = buyuk_harf_mi(c[4]) + ascii_rakam_mi(c[4]) + (c[4] == ' ');
+            return buyuk_harf_mi(c[0]) & buyuk_harf_mi(c[1]) & rakam_olabilir(c[2]) & rakam_olabilir(c[3]) & grup_basi;
+        };
+        return ilk_eslesme(
+            konu.dar(), bas, baslangic_siniri(t, 12), e, olabilir, [&](std::size_t s) -> std::optional<std::size_t> {
+                if (!(buyuk_harf_mi(t[s]) && buyuk_harf_mi(t[s + 1]) && rakam_mi(t[s + 2]) && rakam_mi(t[s + 3])))
+                    return std::nullopt;
+                std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
+                uclar[0] = s + 4;
+                std::size_t k = 0;
+                while (k < 7) {
+                    std::size_t i = uclar[k];
+                    if (i < t.size() && t[i] == U' ')
+                        ++i;
+                    if (!dortlu(i))
+                        break;
+                    uclar[++k] = i + 4;
+                }
+                for (; k >= 2; --k) {
+                    const std::size_t p = uclar[k];
+                    const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
+                    std::size_t n = 0;
+                    while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
+                        ++n;
+                    for (; n >= 1; --n)
+                        if (sinirda(q + n))
+                            return q + n;
+                    if (sinirda(p))
+                        return p;
+                }
                 return std::nullopt;
-            std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
-            uclar[0] = s + 4;
-            std::size_t k = 0;
-            while (k < 7) {
-                std::size_t i = uclar[k];
-                if (i < t.size() && t[i] == U' ')
-                    ++i;
-                if (!dortlu(i))
-                    break;
-                uclar[++k] = i + 4;
-            }
-            for (; k >= 2; --k) {
-                const std::size_t p = uclar[k];
-                const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
-                std::size_t n = 0;
-                while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
-                    ++n;
-                for (; n >= 1; --n)
-                    if (sinirda(q + n))
-                        return q + n;
-                if (sinirda(p))
-                    return p;
-            }
-            return std::nullopt;
-        });
+            });
     };
 }
 
@@ -337,44 +434,86 @@ Arayici iban_ara(const Konu& konu) {
 // in one way only (directly, or after one space or "-"), so at a start that passes the look-behind the repeat runs
 // as far as it can, up to 18 digits, and gives back digits one at a time until the look-ahead holds, keeping 12.
 Arayici kart_ara(const Konu& konu) {
-    return [t = konu.metin()](std::size_t bas) {
-        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
-            if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
-                return std::nullopt;
-            std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
-            uclar[0] = s + 1;
-            std::size_t k = 0;
-            while (k < 18) {
-                std::size_t i = uclar[k];
-                if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
-                    ++i;
-                if (i >= t.size() || !rakam_mi(t[i]))
-                    break;
-                uclar[++k] = i + 1;
-            }
-            for (; k >= 12; --k) {
-                const std::size_t son = uclar[k];
-                if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
-                    return son;
-            }
-            return std::nullopt;
-        });
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        // A digit that follows no ASCII digit and no "-", and another possible digit right after it or after one
+        // separator, as separators never stand side by side (a match has at least 13 characters).
+        const auto olabilir = [](const unsigned char* c) {
+            return rakam_olabilir(c[0]) & (rakam_olabilir(c[1]) | rakam_olabilir(c[2])) & !ascii_rakam_mi(c[-1]) &
+                   (c[-1] != '-');
+        };
+        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 13), e, olabilir,
+                           [&](std::size_t s) -> std::optional<std::size_t> {
+                               if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
+                                   return std::nullopt;
+                               std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
+                               uclar[0] = s + 1;
+                               std::size_t k = 0;
+                               while (k < 18) {
+                                   std::size_t i = uclar[k];
+                                   if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
+                                       ++i;
+                                   if (i >= t.size() || !rakam_mi(t[i]))
+                                       break;
+                                   uclar[++k] = i + 1;
+                               }
+                               for (; k >= 12; --k) {
+                                   const std::size_t son = uclar[k];
+                                   if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
+                                       return son;
+                               }
+                               return std::nullopt;
+                           });
     };
 }
 
 // Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after.
 Arayici tckn_ara(const Konu& konu) {
-    return [t = konu.metin()](std::size_t bas) {
-        return ilk_eslesme(t, bas, [&](std::size_t s) -> std::optional<std::size_t> {
-            if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])) || s + 11 > t.size())
-                return std::nullopt;
-            for (std::size_t i = s + 1; i < s + 11; ++i)
-                if (!rakam_mi(t[i]))
-                    return std::nullopt;
-            if (s + 11 < t.size() && rakam_mi(t[s + 11]))
-                return std::nullopt;
-            return s + 11;
-        });
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        // "1" to "9" after anything but an ASCII digit, then three possible digits (a match has 11 characters).
+        const auto olabilir = [](const unsigned char* c) {
+            return (static_cast<unsigned char>(c[0] - '1') < 9) & !ascii_rakam_mi(c[-1]) & rakam_olabilir(c[1]) &
+                   rakam_olabilir(c[2]) & rakam_olabilir(c[3]);
+        };
+        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 11), e, olabilir,
+                           [&](std::size_t s) -> std::optional<std::size_t> {
+                               if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])))
+                                   return std::nullopt;
+                               for (std::size_t i = s + 1; i < s + 11; ++i)
+                                   if (!rakam_mi(t[i]))
+                                       return std::nullopt;
+                               if (s + 11 < t.size() && rakam_mi(t[s + 11]))
+                                   return std::nullopt;
+                               return s + 11;
+                           });
+    };
+}
+
+// A search for a pattern every match of which begins with one of the ASCII texts `onekler` (at most two distinct
+// first pairs of characters among them): the anchored match is tried only where a prefix stands, found by a vector scan
+// for the first two characters. The unanchored search gives the match at the leftmost start where an anchored one
+// exists, and nowhere else can one start.
+HizliArama onekli(std::shared_ptr<const Desen> desen, std::vector<std::u32string_view> onekler) {
+    const auto a0 = static_cast<unsigned char>(onekler.front()[0]), b0 = static_cast<unsigned char>(onekler.front()[1]);
+    unsigned char a1 = a0, b1 = b0;
+    for (const std::u32string_view o : onekler)
+        if (o[0] != a0 || o[1] != b0)
+            a1 = static_cast<unsigned char>(o[0]), b1 = static_cast<unsigned char>(o[1]);
+    return [=](const Konu& konu) -> Arayici {
+        return [=, &konu](std::size_t bas, Eslesme& e) {
+            const std::u32string_view t = konu.metin();
+            const auto olabilir = [=](const unsigned char* c) {
+                return ((c[0] == a0) & (c[1] == b0)) | ((c[0] == a1) & (c[1] == b1));
+            };
+            const std::size_t n = baslangic_siniri(t, 2);
+            for (std::size_t s = duzenli::ilk_aday(konu.dar(), n, bas, olabilir); s < n;
+                 s = duzenli::ilk_aday(konu.dar(), n, s + 1, olabilir)) {
+                const bool onek_var = std::any_of(onekler.begin(), onekler.end(),
+                                                  [&](std::u32string_view o) { return t.substr(s).starts_with(o); });
+                if (onek_var && desen->eslestir(konu, e, s))
+                    return true;
+            }
+            return false;
+        };
     };
 }
 
@@ -384,23 +523,31 @@ std::vector<Kural> yerlesik_kurallar() {
     const auto tckn = derle(R"([1-9](?<!\d[1-9])\d{10}(?!\d))");
     const std::string pem_bas(PEM_BAS_SATIRI);
     const std::string pem_son(PEM_SON_SATIRI);
-    const auto api = [](std::string_view kaynak) {
-        return Kural{.tur = "api_anahtari", .etiket = "API_KEY", .desen = derle(kaynak), .sol_sinir = KELIME()};
+    const auto api = [](std::string_view kaynak, std::vector<std::u32string_view> onekler) {
+        const auto desen = derle(kaynak);
+        return Kural{.tur = "api_anahtari",
+                     .etiket = "API_KEY",
+                     .desen = desen,
+                     .sol_sinir = KELIME(),
+                     .hizli = onekli(desen, std::move(onekler))};
     };
     return {
         {.tur = "ozel_anahtar",
          .etiket = "PRIVATE_KEY",
          .desen = derle(pem_bas + R"([\s\S]{0,20000}?)" + pem_son),
          .hizli = pem_blogu_ara},
-        {.tur = "ozel_anahtar", .etiket = "PRIVATE_KEY", .desen = derle(pem_bas + R"([A-Za-z0-9+/=\s]{0,20000})")},
-        api(R"(sk-ant-[A-Za-z0-9_-]{20,200})"),              // Anthropic
-        api(R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})"),          // OpenAI
-        api(R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)"),               // AWS access key id, long-term and temporary
-        api(R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)"),           // GitHub personal, OAuth, user, server and refresh tokens
-        api(R"(github_pat_[A-Za-z0-9_]{22,255}\b)"),         // GitHub fine-grained personal access token
-        api(R"(xox[abprs]-[A-Za-z0-9-]{10,250})"),           // Slack
-        api(R"(AIza[0-9A-Za-z_-]{35})"),                     // Google API key
-        api(R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)"), // Stripe secret and restricted keys
+        {.tur = "ozel_anahtar",
+         .etiket = "PRIVATE_KEY",
+         .desen = derle(pem_bas + R"([A-Za-z0-9+/=\s]{0,20000})"),
+         .hizli = pem_kesik_ara},
+        api(R"(sk-ant-[A-Za-z0-9_-]{20,200})", {U"sk-ant-"}),          // Anthropic
+        api(R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})", {U"sk-"}),          // OpenAI
+        api(R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)", {U"AKIA", U"ASIA"}),     // AWS access key id, long-term and temporary
+        api(R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)", {U"gh"}),            // GitHub personal, OAuth, user, server, refresh
+        api(R"(github_pat_[A-Za-z0-9_]{22,255}\b)", {U"github_pat_"}), // GitHub fine-grained personal access token
+        api(R"(xox[abprs]-[A-Za-z0-9-]{10,250})", {U"xox"}),           // Slack
+        api(R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}),                    // Google API key
+        api(R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)", {U"sk_", U"rk_"}), // Stripe secret and restricted keys
         {.tur = "token",
          .etiket = "TOKEN",
          .desen = derle(R"(eyJ[A-Za-z0-9_-]{10,4000}\.eyJ[A-Za-z0-9_-]{10,8000}\.[A-Za-z0-9_-]{10,1000})"),
@@ -539,9 +686,9 @@ bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
     std::vector<Aralik> sonuc;
-    for (std::size_t i = 0; i < metin.size(); ++i) {
-        if (!operator_mu(metin[i]))
-            continue;
+    const auto op = [](const char32_t* c) { return (*c == U':') | (*c == U'='); };
+    for (std::size_t i = duzenli::ilk_aday(metin.data(), metin.size(), 0, op); i < metin.size();
+         i = duzenli::ilk_aday(metin.data(), metin.size(), i + 1, op)) {
         // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
         // test that drops most operators at once.
         std::size_t j = i;
@@ -560,7 +707,8 @@ std::vector<Aralik> gizli_bul(std::u32string_view metin) {
 }
 
 bool gizli_deger(std::u32string_view deger) {
-    if (deger.empty() || std::u32string_view(U"$%{[@").find(deger.front()) != std::u32string_view::npos)
+    static constexpr std::u32string_view SABLON_BASI = U"$%{[@";
+    if (deger.empty() || SABLON_BASI.find(deger.front()) != std::u32string_view::npos)
         return false;
     // Lower-cased once; an ASCII value as long as the finder gives them needs no allocation.
     const bool ascii = ascii_mi(deger);
@@ -574,9 +722,8 @@ bool gizli_deger(std::u32string_view deger) {
         uzun = ascii ? ascii_kucuk(deger) : metin::kucuk_harf(deger);
         kucuk = uzun;
     }
-    for (std::u32string_view isaret : YER_TUTUCU)
-        if (kucuk.find(isaret) != std::u32string_view::npos)
-            return false;
+    if (yer_tutucu_var_mi(kucuk))
+        return false;
     if (!dort_farkli_karakter(deger))
         return false;
     // A plain identifier or dotted name such as a settings attribute: [A-Za-z_][A-Za-z_.]*

@@ -50,8 +50,9 @@ using Dogrulayici = Islev<bool(std::u32string_view)>;
 // A finder: the candidate spans in the whole text, used instead of a pattern.
 using Bulucu = Islev<std::vector<Aralik>(std::u32string_view)>;
 
-// The leftmost match at or after a position, over one prepared text.
-using Arayici = std::function<std::optional<duzenli::Eslesme>(std::size_t bas)>;
+// The leftmost match at or after a position, over one prepared text: written into the caller's match, whose
+// storage is reused from match to match; false when there is none.
+using Arayici = std::function<bool(std::size_t bas, duzenli::Eslesme& eslesme)>;
 // Prepares, for one text, a search that finds exactly the matches of a rule's pattern, only faster.
 using HizliArama = Islev<Arayici(const duzenli::Konu&)>;
 

@@ -5,6 +5,10 @@
 
 #include <pcre2.h>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 
@@ -300,6 +304,15 @@ IsParcacigiVerisi& is_parcacigi() {
 
 bool pcre_alabilir_mi(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
+// A same-length copy in which every code point PCRE2 cannot take is U+FFFD.
+std::u32string alinabilir_kopya(std::u32string_view metin) {
+    std::u32string kopya(metin);
+    for (char32_t& c : kopya)
+        if (!pcre_alabilir_mi(c))
+            c = metin::YERINE;
+    return kopya;
+}
+
 } // namespace
 
 struct Desen::Derlenmis {
@@ -307,16 +320,56 @@ struct Desen::Derlenmis {
     ~Derlenmis() { pcre2_code_free_32(kod); }
 };
 
-Konu::Konu(std::u32string_view metin) {
-    if (std::all_of(metin.begin(), metin.end(), pcre_alabilir_mi)) {
-        gorunum_ = metin;
-        return;
+namespace detail {
+
+bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept {
+    std::size_t i = 0;
+    bool alamaz = false;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    // Sixteen code points at a time: packed with signed saturation to 16 bits (a code point above 0x7FFF, which can
+    // only become 0xFF, stays above 0x7EFF), mapped to their byte in 16-bit lanes, packed to bytes. Code points are
+    // compared unsigned by flipping the sign bit first.
+    const __m128i isaret = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i azami = _mm_set1_epi32(static_cast<int>(0x10FFFFu ^ 0x80000000u));
+    const __m128i vekil_bas = _mm_set1_epi32(static_cast<int>(0xD800u));
+    const __m128i vekil_ust = _mm_set1_epi32(static_cast<int>(0x800u ^ 0x80000000u));
+    const __m128i ascii_ust = _mm_set1_epi16(0x80);
+    __m128i kotu = _mm_setzero_si128();
+    const auto yukle = [&](std::size_t k) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + k));
+        kotu = _mm_or_si128(kotu, _mm_cmpgt_epi32(_mm_xor_si128(c, isaret), azami));
+        kotu = _mm_or_si128(kotu, _mm_cmpgt_epi32(vekil_ust, _mm_xor_si128(_mm_sub_epi32(c, vekil_bas), isaret)));
+        return c;
+    };
+    const auto bayt = [&](__m128i w) {
+        const __m128i ascii = _mm_cmplt_epi16(w, ascii_ust);
+        const __m128i ust = _mm_or_si128(_mm_srli_epi16(w, 8), ascii_ust);
+        return _mm_or_si128(_mm_and_si128(ascii, w), _mm_andnot_si128(ascii, ust));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i w0 = _mm_packs_epi32(yukle(i), yukle(i + 4));
+        const __m128i w1 = _mm_packs_epi32(yukle(i + 8), yukle(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + i), _mm_packus_epi16(bayt(w0), bayt(w1)));
     }
-    kopya_.assign(metin);
-    for (char32_t& c : kopya_)
-        if (!pcre_alabilir_mi(c))
-            c = metin::YERINE;
+    // A lane of `kotu` is all ones where a code point could not be matched.
+    alamaz = _mm_movemask_epi8(kotu) != 0;
+#endif
+    for (; i < n; ++i) {
+        alamaz = alamaz || !pcre_alabilir_mi(metin[i]);
+        hedef[i] = dar_bayti(metin[i]);
+    }
+    return !alamaz;
+}
+
+} // namespace detail
+
+Konu::Konu(std::u32string_view metin)
+    : gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
+    if (detail::daralt(metin.data(), metin.size(), dar_.get()))
+        return;
+    kopya_ = alinabilir_kopya(metin);
     gorunum_ = kopya_;
+    detail::daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
 std::u32string pcre_bicimine(std::u32string_view kaynak, bool harf_duyarsiz) {
@@ -367,12 +420,12 @@ Desen::Desen(std::string_view kaynak, unsigned bayraklar) : derlenmis_(std::make
 
 Desen::~Desen() = default;
 
-std::optional<Eslesme> Desen::calistir(const Konu& konu, std::size_t bas, std::size_t son, unsigned secenek) const {
+bool Desen::calistir(std::u32string_view konu, std::size_t bas, std::size_t son, unsigned secenek, Eslesme& e) const {
     son = std::min(son, konu.size());
     if (bas > son)
-        return std::nullopt;
+        return false;
     static constexpr char32_t BOS[1] = {0};
-    const char32_t* veri = konu.metin().empty() ? BOS : konu.metin().data();
+    const char32_t* veri = konu.empty() ? BOS : konu.data();
 
     auto& tl = is_parcacigi();
     const uint32_t cift = static_cast<uint32_t>(grup_sayisi_) + 1;
@@ -380,13 +433,13 @@ std::optional<Eslesme> Desen::calistir(const Konu& konu, std::size_t bas, std::s
     const int rc = pcre2_match_32(derlenmis_->kod, reinterpret_cast<PCRE2_SPTR32>(veri), son, bas,
                                   secenek | PCRE2_NO_UTF_CHECK, md, tl.baglam);
     if (rc == PCRE2_ERROR_NOMATCH)
-        return std::nullopt;
+        return false;
     if (rc < 0)
         throw Hata("regular expression match failed");
 
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer_32(md);
-    Eslesme e;
-    e.gruplar.resize(cift);
+    e.gruplar.assign(cift, Aralik{});
+    e.son_kapanan = 0;
     for (uint32_t g = 0; g < cift; ++g)
         if (ov[2 * g] != PCRE2_UNSET)
             e.gruplar[g] = {ov[2 * g], ov[2 * g + 1]};
@@ -403,20 +456,33 @@ std::optional<Eslesme> Desen::calistir(const Konu& konu, std::size_t bas, std::s
         if (a.son > en.son || (a.son == en.son && a.bas < en.bas))
             e.son_kapanan = static_cast<int>(g);
     }
-    return e;
+    return true;
 }
 
 std::optional<Eslesme> Desen::ara(const Konu& konu, std::size_t bas, std::size_t son) const {
-    return calistir(konu, bas, son, 0);
+    Eslesme e;
+    return ara(konu, e, bas, son) ? std::optional(std::move(e)) : std::nullopt;
 }
 
 std::optional<Eslesme> Desen::eslestir(const Konu& konu, std::size_t konum, std::size_t son) const {
-    return calistir(konu, konum, son, PCRE2_ANCHORED);
+    Eslesme e;
+    return eslestir(konu, e, konum, son) ? std::optional(std::move(e)) : std::nullopt;
+}
+
+bool Desen::ara(const Konu& konu, Eslesme& eslesme, std::size_t bas, std::size_t son) const {
+    return calistir(konu.metin(), bas, son, 0, eslesme);
+}
+
+bool Desen::eslestir(const Konu& konu, Eslesme& eslesme, std::size_t konum, std::size_t son) const {
+    return calistir(konu.metin(), konum, son, PCRE2_ANCHORED, eslesme);
 }
 
 bool Desen::tam_eslesir_mi(std::u32string_view metin) const {
-    const Konu konu(metin);
-    return calistir(konu, 0, YOK, PCRE2_ANCHORED | PCRE2_ENDANCHORED).has_value();
+    // Without a Konu: this is called for single characters in the rules' inner loops.
+    Eslesme e;
+    if (std::all_of(metin.begin(), metin.end(), pcre_alabilir_mi))
+        return calistir(metin, 0, YOK, PCRE2_ANCHORED | PCRE2_ENDANCHORED, e);
+    return calistir(alinabilir_kopya(metin), 0, YOK, PCRE2_ANCHORED | PCRE2_ENDANCHORED, e);
 }
 
 } // namespace ormivast::cekirdek::duzenli

@@ -10,10 +10,12 @@
 // match data.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,9 +23,34 @@ namespace ormivast::cekirdek::duzenli {
 
 inline constexpr std::size_t YOK = static_cast<std::size_t>(-1);
 
+// The first position p from `i` up to `n` where `aday(metin + p)` holds, or `n` when there is none (over code
+// points, or over the bytes of Konu::dar). Candidates are rare in most text, so blocks of 32 positions are tested
+// without a branch inside, which compilers turn into vector code, and only a block with a candidate one by one.
+// `aday` may read characters around the one it is given only where the caller's bounds leave room for them; it must
+// be a cheap test without side effects, written with bitwise operators (`&`, `|`) rather than `&&` and `||`.
+template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::size_t n, std::size_t i, Aday aday) {
+    constexpr std::size_t BLOK = 32;
+    // A count of the candidates in a block, in lanes as wide as the characters (an "or" of truth values vectorises
+    // worse).
+    using Sayac = std::conditional_t<sizeof(Harf) == 1, std::uint8_t, std::uint32_t>;
+    for (; i + BLOK <= n; i += BLOK) {
+        Sayac var = 0;
+        for (std::size_t k = 0; k < BLOK; ++k)
+            var = static_cast<Sayac>(var + static_cast<Sayac>(aday(metin + i + k)));
+        if (var)
+            break;
+    }
+    while (i < n && !aday(metin + i))
+        ++i;
+    return i;
+}
+
 // A text prepared once for any number of searches. Code points PCRE2 cannot take (lone surrogates and values past
 // U+10FFFF) are matched as U+FFFD in a same-length copy, so offsets are unchanged and the subject never needs to be
 // validated again.
+//
+// Beside it the text is kept narrowed to one byte per code point (see `dar`), so that scans for the few characters a
+// rule can start with read a quarter of the memory and test sixteen characters with one vector instruction.
 class Konu {
 public:
     explicit Konu(std::u32string_view metin);
@@ -32,11 +59,27 @@ public:
 
     std::u32string_view metin() const noexcept { return gorunum_; }
     std::size_t size() const noexcept { return gorunum_.size(); }
+    // One byte per code point of metin(): a code point below 0x80 as itself, any other as 0x80 | min(c >> 8, 0x7F),
+    // which keeps the blocks of 256 code points apart (Latin letters in 0x80 to 0x81, the first decimal digits past
+    // ASCII, U+0660, at 0x86).
+    const unsigned char* dar() const noexcept { return dar_.get(); }
 
 private:
     std::u32string kopya_;
     std::u32string_view gorunum_;
+    std::unique_ptr<unsigned char[]> dar_;
 };
+
+namespace detail {
+// The byte of Konu::dar for one code point, and the narrowing of a whole text (vector code where the processor has
+// it; it must give exactly what `dar_bayti` gives, which a test holds it to).
+constexpr unsigned char dar_bayti(char32_t c) noexcept {
+    return static_cast<unsigned char>(c < 0x80 ? c : 0x80u | (c >> 8 < 0x7F ? c >> 8 : 0x7Fu));
+}
+// Narrows `n` code points into `hedef`; false when one of them cannot be matched (a lone surrogate or a value past
+// U+10FFFF), in which case `hedef` holds nothing useful.
+bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept;
+} // namespace detail
 
 struct Aralik {
     std::size_t bas = YOK;
@@ -68,6 +111,10 @@ public:
     std::optional<Eslesme> ara(const Konu& konu, std::size_t bas = 0, std::size_t son = YOK) const;
     // A match that starts exactly at `konum`.
     std::optional<Eslesme> eslestir(const Konu& konu, std::size_t konum, std::size_t son = YOK) const;
+    // The same two, writing a match into `eslesme` (whose storage is reused, so a loop over many matches allocates
+    // nothing) and telling whether there was one; without a match `eslesme` is left unspecified.
+    bool ara(const Konu& konu, Eslesme& eslesme, std::size_t bas = 0, std::size_t son = YOK) const;
+    bool eslestir(const Konu& konu, Eslesme& eslesme, std::size_t konum, std::size_t son = YOK) const;
     // Whether the whole of `metin` matches.
     bool tam_eslesir_mi(std::u32string_view metin) const;
 
@@ -76,7 +123,7 @@ public:
     const std::u32string& pcre_kaynagi() const noexcept { return pcre_kaynagi_; }
 
 private:
-    std::optional<Eslesme> calistir(const Konu& konu, std::size_t bas, std::size_t son, unsigned secenek) const;
+    bool calistir(std::u32string_view konu, std::size_t bas, std::size_t son, unsigned secenek, Eslesme& eslesme) const;
 
     struct Derlenmis;
     std::unique_ptr<Derlenmis> derlenmis_;

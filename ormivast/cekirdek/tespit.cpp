@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace ormivast::cekirdek::tespit {
@@ -34,24 +35,23 @@ std::vector<Aralik> bulucu_araliklari(std::u32string_view metin, const Kural& ku
 // and returns where the next search starts.
 template <class Aday>
 void desen_tara(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Aday aday) {
-    const desenler::Arayici ara =
-        kural.hizli ? kural.hizli(konu) : [&](std::size_t bas) { return kural.desen->ara(konu, bas); };
+    const desenler::Arayici ara = kural.hizli ? kural.hizli(konu) : [&](std::size_t bas, duzenli::Eslesme& e) {
+        return kural.desen->ara(konu, e, bas);
+    };
+    duzenli::Eslesme e;
     std::size_t konum = 0;
-    while (konum <= metin.size()) {
-        const auto e = ara(konum);
-        if (!e)
-            break;
-        std::size_t devam = e->son();
-        const int grup = kural.grup == -1 ? e->son_kapanan : kural.grup;
+    while (konum <= metin.size() && ara(konum, e)) {
+        std::size_t devam = e.son();
+        const int grup = kural.grup == -1 ? e.son_kapanan : kural.grup;
         const bool grupsuz = kural.grup == -1 && grup == 0;
-        const bool sinirda = e->bas() > 0 && kural.sol_sinir.icerir(metin[e->bas() - 1]);
-        const duzenli::Aralik& g = e->gruplar[static_cast<std::size_t>(grup)];
+        const bool sinirda = e.bas() > 0 && kural.sol_sinir.icerir(metin[e.bas() - 1]);
+        const duzenli::Aralik& g = e.gruplar[static_cast<std::size_t>(grup)];
         // A named group that took no part in the match gives no candidate either.
         if (!grupsuz && !sinirda && g.katildi())
-            devam = aday(Aralik{g.bas, g.son}, e->son());
+            devam = aday(Aralik{g.bas, g.son}, e.son());
         // No pattern of the system matches an empty text; stepping past an empty match keeps any other finite.
-        if (e->son() == e->bas())
-            devam = std::max(devam, e->son() + 1);
+        if (e.son() == e.bas())
+            devam = std::max(devam, e.son() + 1);
         konum = devam;
     }
 }
@@ -104,6 +104,16 @@ struct Aday {
     std::size_t bas;
     std::size_t son;
     std::uint32_t kural;
+};
+
+// A place in a sorted order: what is sorted on, then the position in the list before sorting. Keys of this kind are
+// all distinct, so any sort gives the order a stable sort on `anahtar` alone would give.
+struct Sira {
+    std::size_t anahtar;
+    std::size_t i;
+    friend bool operator<(const Sira& a, const Sira& b) noexcept {
+        return a.anahtar != b.anahtar ? a.anahtar < b.anahtar : a.i < b.i;
+    }
 };
 
 // The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
@@ -182,30 +192,35 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
             adaylar.push_back({bas, son, i});
         });
 
-    // Longer first, then the earlier rule; the stable sort keeps each rule's own order among equals.
-    std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) {
-        const std::size_t la = a.son - a.bas, lb = b.son - b.bas;
-        return la != lb ? la > lb : a.kural < b.kural;
-    });
+    // Longer first, then the earlier rule, then the rule's own order. Candidates were collected rule by rule, each
+    // rule's in the order it produced them, so at equal length the position in `adaylar` gives both ties.
+    std::vector<Sira> sira(adaylar.size());
+    for (std::size_t i = 0; i < adaylar.size(); ++i)
+        sira[i] = {std::numeric_limits<std::size_t>::max() - (adaylar[i].son - adaylar[i].bas), i};
+    std::sort(sira.begin(), sira.end());
 
     // Acceptance is final: each candidate meets only those accepted before it. Accepted findings never overlap, so
     // a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate: when its
     // position lies inside an accepted finding); a bitmap of covered positions answers that in a few word reads.
     Kapsam kapsam(metin.size());
-    std::vector<Aday> kabul;
-    for (const Aday& a : adaylar) {
+    std::vector<std::size_t> kabul; // candidates in the order of their acceptance
+    std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
+    for (const Sira& s : sira) {
+        const Aday& a = adaylar[s.i];
         if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
             continue;
         kapsam.kapat(a.bas, a.son);
-        kabul.push_back(a);
+        kabul_sirasi.push_back({a.bas, kabul.size()});
+        kabul.push_back(s.i);
     }
-    // By start; empty findings at one position keep the order of their acceptance.
-    std::stable_sort(kabul.begin(), kabul.end(), [](const Aday& a, const Aday& b) { return a.bas < b.bas; });
+    std::sort(kabul_sirasi.begin(), kabul_sirasi.end());
 
     std::vector<Bulgu> bulgular;
     bulgular.reserve(kabul.size());
-    for (const Aday& a : kabul)
+    for (const Sira& s : kabul_sirasi) {
+        const Aday& a = adaylar[kabul[s.i]];
         bulgular.push_back({kurallar[a.kural].tur, kurallar[a.kural].etiket, a.bas, a.son});
+    }
     return bulgular;
 }
 

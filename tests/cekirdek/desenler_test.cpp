@@ -224,12 +224,13 @@ void hizli_aramayi_karsilastir(std::size_t kural_no, const std::u32string& s) {
     ASSERT_TRUE(kural.hizli);
     const duzenli::Konu konu(s);
     const d::Arayici hizli = kural.hizli(konu);
+    duzenli::Eslesme bulunan;
     const auto ayni = [&](std::size_t bas) {
         const auto beklenen = kural.desen->ara(konu, bas);
-        const auto bulunan = hizli(bas);
-        EXPECT_EQ(beklenen.has_value(), bulunan.has_value()) << "rule " << kural_no + 1 << " from " << bas;
-        if (beklenen && bulunan) {
-            EXPECT_EQ(beklenen->gruplar[0], bulunan->gruplar[0]) << "rule " << kural_no + 1 << " from " << bas;
+        const bool var = hizli(bas, bulunan);
+        EXPECT_EQ(beklenen.has_value(), var) << "rule " << kural_no + 1 << " from " << bas;
+        if (beklenen && var) {
+            EXPECT_EQ(beklenen->gruplar, bulunan.gruplar) << "rule " << kural_no + 1 << " from " << bas;
         }
         return beklenen ? beklenen->son() : s.size() + 1;
     };
@@ -309,6 +310,29 @@ TEST(DesenlerHizliArama, IbanCardAndIdentityNumberRuns) {
                                                   30));
         hizli_aramayi_karsilastir(
             14, parcalardan(u, {U"1", U"0", U"9", U"12345", U"\u0663", U" ", U"x", U"-", U"\U00011F50"}, 24));
+    }
+}
+
+TEST(DesenlerHizliArama, CutOffPrivateKeyAndVendorKeyPrefixes) {
+    MetinUretici u(105);
+    for (int i = 0; i < 200; ++i) {
+        std::u32string s = parcalardan(u,
+                                       {U"-----BEGIN PRIVATE KEY-----", U"-----BEGIN RSA PRIVATE KEY-----", U"-----",
+                                        U"BEGIN ", U"AB+/=", U" ", U"\n", U"\u00a0", U"\u2028", U"-", U"x", U"\u00e9"},
+                                       12);
+        if (u.olasilik(20))
+            s += u.karakterler(U"AB+/= \n", sinira_yakin(u, 19990, 20010));
+        hizli_aramayi_karsilastir(1, s);
+    }
+    for (int i = 0; i < 300; ++i) {
+        const std::u32string s = parcalardan(
+            u, {U"sk-",  U"sk-ant-", U"ant-", U"s",      U"k",           U"AKIA",       U"ASIA",       U"AS",
+                U"gh",   U"ghp_",    U"gho_", U"ghx_",   U"github_pat_", U"xox",        U"xoxb-",      U"xoxz-",
+                U"AIza", U"sk_",     U"rk_",  U"live_",  U"test_",       U"ABCDEFGHIJ", U"0123456789", U"abcdefghij",
+                U"_",    U"-",       U" ",    U"\u00e9", U"\U0001F600"},
+            30);
+        for (std::size_t kural = 2; kural <= 9; ++kural)
+            hizli_aramayi_karsilastir(kural, s);
     }
 }
 

@@ -1,10 +1,8 @@
 #include "ormivast/cekirdek/duzenli.h"
-
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/hatalar.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 #include <vector>
 
@@ -188,4 +186,34 @@ TEST(DuzenliIsParcacigi, OnePatternSharedByManyThreads) {
         t.join();
     for (const auto& s : sonuclar)
         EXPECT_EQ(s, beklenen);
+}
+
+TEST(DuzenliKonu, NarrowedTextHasTheByteOfEveryCodePoint) {
+    // Every length around the vector width, with code points at the edges of each range the bytes tell apart, and
+    // the same texts with one code point the engine cannot take (matched, and narrowed, as U+FFFD) somewhere in them.
+    const std::u32string parcalar = U"a\x7f\x80\xff\u0100\u065f\u0660\u7eff\u7f00\uffff\U00010000\U0010FFFF";
+    const auto denetle = [](const std::u32string& s) {
+        const d::Konu konu(s);
+        ASSERT_EQ(konu.size(), s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const char32_t beklenen = (s[i] >= 0xD800 && s[i] <= 0xDFFF) || s[i] > 0x10FFFF ? m::YERINE : s[i];
+            ASSERT_EQ(konu.metin()[i], beklenen) << s.size() << " " << i;
+            ASSERT_EQ(konu.dar()[i], d::detail::dar_bayti(beklenen)) << s.size() << " " << i;
+        }
+    };
+    const char32_t alinamaz[] = {0xD800, 0xDFFF, 0x110000, 0xFFFFFFFF};
+    std::u32string s;
+    for (std::size_t n = 0; n < 70; ++n) {
+        denetle(s);
+        if (!s.empty()) {
+            std::u32string bozuk = s;
+            bozuk[(n * 7) % n] = alinamaz[n % 4];
+            denetle(bozuk);
+        }
+        s.push_back(parcalar[n % parcalar.size()]);
+    }
+    EXPECT_EQ(d::detail::dar_bayti(U'A'), 'A');
+    EXPECT_EQ(d::detail::dar_bayti(U'\u015f'), 0x81);
+    EXPECT_EQ(d::detail::dar_bayti(U'\u0660'), 0x86);
+    EXPECT_EQ(d::detail::dar_bayti(U'\U0001F600'), 0xFF);
 }
