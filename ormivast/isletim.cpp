@@ -35,6 +35,30 @@ int yaz_ve_kapat(int fd, std::string_view icerik) {
 
 } // namespace
 
+int ozel_olustur(const fs::path& yol) noexcept {
+    return olustur(yol, 0600);
+}
+
+int gecici_olustur(const fs::path& hedef, std::string_view on_ek, std::string_view son_ek, unsigned kip,
+                   fs::path& gecici) {
+    for (int deneme = 0; deneme < 8; ++deneme) {
+        gecici = hedef;
+        gecici += on_ek;
+        gecici += benzersiz_ek();
+        gecici += son_ek;
+        const int fd = olustur(gecici, kip);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+long long boyut(int fd) noexcept {
+    const std::optional<Bilgi> b = bilgi(fd);
+    return b ? b->boyut : -1;
+}
+
 int tam_yaz(int fd, const char* p, std::size_t n) noexcept {
     while (n > 0) {
         const long yazilan = detail::bir_kez_yaz(fd, p, n);
@@ -49,17 +73,9 @@ int tam_yaz(int fd, const char* p, std::size_t n) noexcept {
 std::optional<Aksama> yerine_yaz(const fs::path& hedef, std::string_view icerik) {
     using Adim = Aksama::Adim;
     fs::path gecici;
-    int fd = -1;
-    for (int deneme = 0; deneme < 8 && fd < 0; ++deneme) {
-        gecici = hedef;
-        gecici += yollar::GECICI_EK;
-        gecici += benzersiz_ek();
-        fd = ozel_olustur(gecici);
-        if (fd < 0 && errno != EEXIST)
-            return Aksama{Adim::olustur, errno};
-    }
+    const int fd = gecici_olustur(hedef, yollar::GECICI_EK, {}, 0600, gecici);
     if (fd < 0)
-        return Aksama{Adim::olustur, EEXIST};
+        return Aksama{Adim::olustur, errno};
     std::error_code ec;
     if (const int kod = yaz_ve_kapat(fd, icerik)) {
         fs::remove(gecici, ec);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -21,9 +22,24 @@ namespace ormivast::isletim {
 
 // Opens `yol` for appending, creating it when missing. A descriptor, or -1 with errno set.
 int ekleme_icin_ac(const std::filesystem::path& yol) noexcept;
-// Creates `yol` for writing, owner-only where the system has file modes; fails with EEXIST when it exists.
+// Creates `yol` for writing; fails with EEXIST when anything exists there, a symbolic link included (it is not
+// followed). Where the system has file modes the file gets `kip` less the umask; elsewhere `kip` is ignored.
 // A descriptor, or -1 with errno set.
+int olustur(const std::filesystem::path& yol, unsigned kip) noexcept;
+// `olustur`, readable and writable by the owner alone.
 int ozel_olustur(const std::filesystem::path& yol) noexcept;
+// A temporary file of its own beside `hedef`, for what is about to replace it: named as `hedef` followed by
+// `on_ek`, a part no other call uses and `son_ek`, and created by `olustur` with `kip`, so two writers never share
+// one and nothing planted under the name is ever written through. The descriptor, its path in `gecici`; or -1 with
+// errno set.
+int gecici_olustur(const std::filesystem::path& hedef, std::string_view on_ek, std::string_view son_ek, unsigned kip,
+                   std::filesystem::path& gecici);
+// Opens `yol` for reading in binary mode without waiting on it: a FIFO or device put where a file was expected
+// does not block, and a symbolic link as the last part is not followed (where the system has them; see `bilgi` to
+// tell what was opened). A descriptor, or -1 with errno set.
+int beklemeden_ac(const std::filesystem::path& yol) noexcept;
+// One read of at most `n` bytes (an interrupted one is retried): the count read, 0 at the end, or -1 with errno set.
+long oku(int fd, char* p, std::size_t n) noexcept;
 // Writes all `n` bytes, going on after interrupted and partial writes. 0, or the error code (EIO when the system
 // wrote nothing and said no error). Async-signal-safe.
 int tam_yaz(int fd, const char* p, std::size_t n) noexcept;
@@ -34,8 +50,48 @@ int kapat(int fd) noexcept;
 // The file's size in bytes, or -1 with errno set.
 long long boyut(int fd) noexcept;
 
+// What the system tells of an open file.
+struct Bilgi {
+    bool duzenli;    // a regular file (no folder, FIFO, device or socket)
+    long long boyut; // in bytes
+    unsigned kip;    // the permission bits (07777) where the system has file modes, 0 elsewhere
+};
+// None, with errno set, when the system cannot tell.
+std::optional<Bilgi> bilgi(int fd) noexcept;
+// Gives the file the permission bits `kip` where the system has file modes (0 or the error code); elsewhere 0.
+int kip_ver(int fd, unsigned kip) noexcept;
+
 // Opens `yol` for reading in binary mode, or nullptr with errno set (ENOENT when it does not exist).
 std::FILE* okumak_icin_ac(const std::filesystem::path& yol) noexcept;
+
+// ---- Random bytes ----
+
+// Fills `p` with `n` bytes from the system's cryptographically strong source. 0 or the error code.
+int rastgele_baytlar(unsigned char* p, std::size_t n) noexcept;
+
+// ---- Standard streams ----
+
+// The process's standard input and output taken over, for the life of this object, by a protocol spoken on them:
+// `giris` and `cikis` are new descriptors of the two, in binary mode (on POSIX not inherited by child processes), while
+// descriptor 0 reads from the null device and descriptor 1 writes to the standard error, so nothing else the process
+// prints lands in the protocol's stream; and a write to a peer that has gone fails (EPIPE) instead of ending the
+// process. Everything is put back when destroyed. Raises OsHatasi when the streams cannot be taken.
+class StandartAkislar {
+public:
+    StandartAkislar();
+    ~StandartAkislar();
+    StandartAkislar(const StandartAkislar&) = delete;
+    StandartAkislar& operator=(const StandartAkislar&) = delete;
+
+    int giris() const noexcept { return giris_; }
+    int cikis() const noexcept { return cikis_; }
+
+private:
+    struct Eski; // what the platform puts back besides the two descriptors
+    std::unique_ptr<Eski> eski_;
+    int giris_ = -1;
+    int cikis_ = -1;
+};
 
 // ---- Replacing a whole file ----
 

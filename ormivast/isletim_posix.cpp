@@ -1,11 +1,14 @@
 // The operating-system calls of isletim.h on POSIX systems.
 
+#include "ormivast/hatalar.h"
 #include "ormivast/isletim.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +20,20 @@ int ekleme_icin_ac(const fs::path& yol) noexcept {
     return ::open(yol.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 
-int ozel_olustur(const fs::path& yol) noexcept {
-    return ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+int olustur(const fs::path& yol, unsigned kip) noexcept {
+    return ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(kip));
+}
+
+int beklemeden_ac(const fs::path& yol) noexcept {
+    return ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+
+long oku(int fd, char* p, std::size_t n) noexcept {
+    ssize_t okunan;
+    do
+        okunan = ::read(fd, p, n);
+    while (okunan < 0 && errno == EINTR);
+    return static_cast<long>(okunan);
 }
 
 int diske_yaz(int fd) noexcept {
@@ -29,9 +44,64 @@ int kapat(int fd) noexcept {
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-long long boyut(int fd) noexcept {
+std::optional<Bilgi> bilgi(int fd) noexcept {
     struct stat st;
-    return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return Bilgi{S_ISREG(st.st_mode), static_cast<long long>(st.st_size), static_cast<unsigned>(st.st_mode) & 07777u};
+}
+
+int kip_ver(int fd, unsigned kip) noexcept {
+    return ::fchmod(fd, static_cast<mode_t>(kip)) == 0 ? 0 : errno;
+}
+
+int rastgele_baytlar(unsigned char* p, std::size_t n) noexcept {
+    while (n > 0) {
+        const ssize_t alinan = ::getrandom(p, n, 0);
+        if (alinan < 0 && errno == EINTR)
+            continue;
+        if (alinan < 0)
+            return errno;
+        p += alinan;
+        n -= static_cast<std::size_t>(alinan);
+    }
+    return 0;
+}
+
+// On POSIX the old SIGPIPE action; the descriptors need no mode.
+struct StandartAkislar::Eski {
+    struct sigaction sigpipe {};
+};
+
+StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
+    giris_ = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    cikis_ = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+    if (giris_ < 0 || cikis_ < 0) {
+        const int kod = errno;
+        if (giris_ >= 0)
+            ::close(giris_);
+        if (cikis_ >= 0)
+            ::close(cikis_);
+        throw OsHatasi(kod, "cannot take over the standard streams");
+    }
+    const int bos = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (bos >= 0) {
+        ::dup2(bos, 0);
+        ::close(bos);
+    }
+    ::dup2(2, 1);
+    struct sigaction yok {};
+    yok.sa_handler = SIG_IGN;
+    sigemptyset(&yok.sa_mask);
+    ::sigaction(SIGPIPE, &yok, &eski_->sigpipe);
+}
+
+StandartAkislar::~StandartAkislar() {
+    ::sigaction(SIGPIPE, &eski_->sigpipe, nullptr);
+    ::dup2(cikis_, 1);
+    ::dup2(giris_, 0);
+    ::close(cikis_);
+    ::close(giris_);
 }
 
 std::FILE* okumak_icin_ac(const fs::path& yol) noexcept {

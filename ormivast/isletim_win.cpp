@@ -1,12 +1,15 @@
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
+#define _CRT_RAND_S // rand_s in <stdlib.h>
 // The operating-system calls of isletim.h on Windows, through the C run time's descriptors and Win32.
 
+#include "ormivast/hatalar.h"
 #include "ormivast/isletim.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <string>
@@ -21,8 +24,18 @@ int ekleme_icin_ac(const fs::path& yol) noexcept {
     return _wopen(yol.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-int ozel_olustur(const fs::path& yol) noexcept {
+int olustur(const fs::path& yol, unsigned) noexcept {
     return _wopen(yol.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+// Windows has no FIFO to block on in the file system; a link is followed, and the path resolution of whoever opens
+// the file has already seen where it leads.
+int beklemeden_ac(const fs::path& yol) noexcept {
+    return _wopen(yol.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+long oku(int fd, char* p, std::size_t n) noexcept {
+    return _read(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
 }
 
 int diske_yaz(int fd) noexcept {
@@ -33,9 +46,60 @@ int kapat(int fd) noexcept {
     return _close(fd) == 0 ? 0 : errno;
 }
 
-long long boyut(int fd) noexcept {
+std::optional<Bilgi> bilgi(int fd) noexcept {
     struct _stat64 st;
-    return _fstat64(fd, &st) == 0 ? st.st_size : -1;
+    if (_fstat64(fd, &st) != 0)
+        return std::nullopt;
+    return Bilgi{(st.st_mode & _S_IFMT) == _S_IFREG, st.st_size, 0};
+}
+
+int kip_ver(int, unsigned) noexcept {
+    return 0;
+}
+
+// rand_s draws four bytes at a time from RtlGenRandom.
+int rastgele_baytlar(unsigned char* p, std::size_t n) noexcept {
+    while (n > 0) {
+        unsigned int sayi = 0;
+        if (const errno_t kod = rand_s(&sayi))
+            return kod;
+        const std::size_t k = std::min(n, sizeof sayi);
+        std::memcpy(p, &sayi, k);
+        p += k;
+        n -= k;
+    }
+    return 0;
+}
+
+// Windows has no SIGPIPE: a write to a closed pipe fails already.
+struct StandartAkislar::Eski {};
+
+StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
+    giris_ = _dup(0);
+    cikis_ = _dup(1);
+    if (giris_ < 0 || cikis_ < 0) {
+        const int kod = errno;
+        if (giris_ >= 0)
+            _close(giris_);
+        if (cikis_ >= 0)
+            _close(cikis_);
+        throw OsHatasi(kod, "cannot take over the standard streams");
+    }
+    _setmode(giris_, _O_BINARY);
+    _setmode(cikis_, _O_BINARY);
+    const int bos = _open("NUL", _O_RDONLY);
+    if (bos >= 0) {
+        _dup2(bos, 0);
+        _close(bos);
+    }
+    _dup2(2, 1);
+}
+
+StandartAkislar::~StandartAkislar() {
+    _dup2(cikis_, 1);
+    _dup2(giris_, 0);
+    _close(cikis_);
+    _close(giris_);
 }
 
 std::FILE* okumak_icin_ac(const fs::path& yol) noexcept {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -89,6 +90,69 @@ TEST(YerineYaz, AFailureNamesItsStepAndLeavesTheTargetAsItWas) {
     EXPECT_NE(klasor_yerinde->kod, 0);
     EXPECT_TRUE(fs::is_directory(klasor / "a.json" / "ic"));
     EXPECT_THAT(adlar(klasor.yol()), ::testing::ElementsAre("a.json"));
+}
+
+TEST(GeciciOlustur, NamesItsFileUniquelyBesideTheTargetAndNeverWritesThroughWhatIsThere) {
+    ormivast::test::GeciciKlasor klasor;
+    const fs::path hedef = klasor / "a.txt";
+    fs::path ilk, ikinci;
+    const int fd1 = isletim::gecici_olustur(hedef, ".on", ".son", 0640, ilk);
+    const int fd2 = isletim::gecici_olustur(hedef, ".on", ".son", 0600, ikinci);
+    ASSERT_GE(fd1, 0);
+    ASSERT_GE(fd2, 0);
+    EXPECT_NE(ilk, ikinci);
+    EXPECT_THAT(ilk.filename().string(), ::testing::MatchesRegex(R"(a\.txt\.on\.[0-9a-f]+\.son)"));
+    EXPECT_EQ(ilk.parent_path(), klasor.yol());
+    const std::optional<isletim::Bilgi> b = isletim::bilgi(fd1);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->duzenli);
+    EXPECT_EQ(b->boyut, 0);
+    EXPECT_EQ(b->kip & 0600u, 0600u);
+    EXPECT_EQ(b->kip & 0007u, 0u);
+    EXPECT_EQ(isletim::kip_ver(fd1, 0604), 0);
+    EXPECT_EQ(isletim::bilgi(fd1)->kip, 0604u);
+    EXPECT_EQ(isletim::kapat(fd1), 0);
+    EXPECT_EQ(isletim::kapat(fd2), 0);
+    // A link planted under a name is not followed: creating over it fails.
+    dosya_yaz(klasor / "tuzak", "");
+    fs::create_symlink(klasor / "tuzak", klasor / "bag");
+    errno = 0;
+    EXPECT_EQ(isletim::olustur(klasor / "bag", 0600), -1);
+    EXPECT_EQ(errno, EEXIST);
+    // No folder: the error comes through.
+    fs::path yok;
+    EXPECT_EQ(isletim::gecici_olustur(klasor / "yok" / "a.txt", "", "", 0600, yok), -1);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(BeklemedenAc, OpensAFifoWithoutBlockingAndTellsItIsNoFile) {
+    ormivast::test::GeciciKlasor klasor;
+    const fs::path fifo = klasor / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int fd = isletim::beklemeden_ac(fifo);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(isletim::bilgi(fd));
+    EXPECT_FALSE(isletim::bilgi(fd)->duzenli);
+    isletim::kapat(fd);
+    dosya_yaz(klasor / "a", "abc");
+    fs::create_symlink(klasor / "a", klasor / "bag");
+    EXPECT_EQ(isletim::beklemeden_ac(klasor / "bag"), -1); // a last link is not followed
+    const int dosya = isletim::beklemeden_ac(klasor / "a");
+    char tampon[8];
+    EXPECT_EQ(isletim::oku(dosya, tampon, sizeof tampon), 3);
+    EXPECT_EQ(isletim::oku(dosya, tampon, sizeof tampon), 0);
+    EXPECT_EQ(isletim::bilgi(dosya)->boyut, 3);
+    isletim::kapat(dosya);
+}
+
+TEST(RastgeleBaytlar, FillsEveryByteAndDiffersBetweenDraws) {
+    std::vector<unsigned char> a(4096), b(4096);
+    ASSERT_EQ(isletim::rastgele_baytlar(a.data(), a.size()), 0);
+    ASSERT_EQ(isletim::rastgele_baytlar(b.data(), b.size()), 0);
+    EXPECT_NE(a, b);
+    // Some part left unfilled shows as zeros: 16 are expected in 4096 random bytes, 64 are some 12 deviations away.
+    EXPECT_LT(std::count(a.begin(), a.end(), 0), 64);
+    EXPECT_LT(std::count(b.begin(), b.end(), 0), 64);
 }
 
 } // namespace

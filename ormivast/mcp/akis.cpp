@@ -1,60 +1,21 @@
 // The byte streams under the protocol: reading lines from a file descriptor, writing answers, and taking over the
 // process's standard streams while serving.
 
+#include "ormivast/isletim.h"
 #include "ormivast/mcp/protokol.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace ormivast::mcp {
 
 namespace {
 
-#ifdef _WIN32
-long oku(int fd, char* tampon, std::size_t boyut) {
-    return _read(fd, tampon, static_cast<unsigned>(boyut));
-}
-long yaz(int fd, const char* veri, std::size_t boyut) {
-    return _write(fd, veri, static_cast<unsigned>(boyut));
-}
-#else
-long oku(int fd, char* tampon, std::size_t boyut) {
-    ssize_t n;
-    do
-        n = ::read(fd, tampon, boyut);
-    while (n < 0 && errno == EINTR);
-    return static_cast<long>(n);
-}
-long yaz(int fd, const char* veri, std::size_t boyut) {
-    ssize_t n;
-    do
-        n = ::write(fd, veri, boyut);
-    while (n < 0 && errno == EINTR);
-    return static_cast<long>(n);
-}
-#endif
-
 // Writes all of `veri`; false when the other end is gone.
 bool hepsini_yaz(int fd, std::string_view veri) {
-    while (!veri.empty()) {
-        const long n = yaz(fd, veri.data(), veri.size());
-        if (n <= 0)
-            return false;
-        veri.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return isletim::tam_yaz(fd, veri.data(), veri.size()) == 0;
 }
 
 } // namespace
@@ -80,7 +41,7 @@ void Sunucu::calistir(int giris, int cikis) {
     };
 
     for (;;) {
-        const long n = oku(giris, parca, sizeof parca);
+        const long n = isletim::oku(giris, parca, sizeof parca);
         if (n <= 0)
             break;
         tampon.append(parca, static_cast<std::size_t>(n));
@@ -114,52 +75,10 @@ void Sunucu::calistir(int giris, int cikis) {
 void Sunucu::stdio_calistir() {
     std::cout.flush();
     std::fflush(stdout);
-#ifdef _WIN32
-    const int giris = _dup(0);
-    const int cikis = _dup(1);
-    if (giris < 0 || cikis < 0)
-        throw OsHatasi(errno, "cannot take over the standard streams");
-    _setmode(giris, _O_BINARY);
-    _setmode(cikis, _O_BINARY);
-    const int bos = _open("NUL", _O_RDONLY);
-    if (bos >= 0) {
-        _dup2(bos, 0);
-        _close(bos);
-    }
-    _dup2(2, 1);
-    calistir(giris, cikis);
+    const isletim::StandartAkislar akislar;
+    calistir(akislar.giris(), akislar.cikis());
     std::cout.flush();
     std::fflush(stdout);
-    _dup2(cikis, 1);
-    _dup2(giris, 0);
-    _close(cikis);
-    _close(giris);
-#else
-    const int giris = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    const int cikis = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
-    if (giris < 0 || cikis < 0)
-        throw OsHatasi(errno, "cannot take over the standard streams");
-    const int bos = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (bos >= 0) {
-        ::dup2(bos, 0);
-        ::close(bos);
-    }
-    ::dup2(2, 1);
-    // A client that closes our output must end the loop, not kill the process.
-    struct sigaction yok {
-    }, eski{};
-    yok.sa_handler = SIG_IGN;
-    sigemptyset(&yok.sa_mask);
-    ::sigaction(SIGPIPE, &yok, &eski);
-    calistir(giris, cikis);
-    ::sigaction(SIGPIPE, &eski, nullptr);
-    std::cout.flush();
-    std::fflush(stdout);
-    ::dup2(cikis, 1);
-    ::dup2(giris, 0);
-    ::close(cikis);
-    ::close(giris);
-#endif
 }
 
 } // namespace ormivast::mcp

@@ -3,31 +3,14 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
+#include "ormivast/isletim.h"
 #include "ormivast/mcp/yol.h"
 #include "ormivast/mcp_sunucu.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <random>
-#include <sys/stat.h>
 #include <vector>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace ormivast::mcp {
 
@@ -38,63 +21,6 @@ namespace {
 const gunluk::Gunlukcu mcp_gunlugu{"ormivast.mcp"};
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
-
-// The few file calls used here, on a C runtime descriptor on every platform.
-#ifdef _WIN32
-using Durum = struct _stat64;
-int okumaya_ac(const fs::path& yol) {
-    return _wopen(yol.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-int yeni_ac(const fs::path& yol, bool /*ozel*/) {
-    return _wopen(yol.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-}
-int durum_al(int fd, Durum& d) {
-    return _fstat64(fd, &d);
-}
-bool duzenli_mi(const Durum& d) {
-    return (d.st_mode & _S_IFMT) == _S_IFREG;
-}
-long long oku(int fd, char* p, std::size_t n) {
-    return _read(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
-}
-long long yaz(int fd, const char* p, std::size_t n) {
-    return _write(fd, p, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
-}
-int diske_yaz(int fd) {
-    return _commit(fd);
-}
-int kapat(int fd) {
-    return _close(fd);
-}
-#else
-using Durum = struct stat;
-int okumaya_ac(const fs::path& yol) {
-    // Not blocking: a FIFO put where a file was expected must not hang the server; the handle then shows it.
-    return ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-}
-// `ozel`: readable by the owner alone until the old file's mode is put on it.
-int yeni_ac(const fs::path& yol, bool ozel) {
-    return ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ozel ? 0600 : 0666);
-}
-int durum_al(int fd, Durum& d) {
-    return ::fstat(fd, &d);
-}
-bool duzenli_mi(const Durum& d) {
-    return S_ISREG(d.st_mode);
-}
-long long oku(int fd, char* p, std::size_t n) {
-    return ::read(fd, p, n);
-}
-long long yaz(int fd, const char* p, std::size_t n) {
-    return ::write(fd, p, n);
-}
-int diske_yaz(int fd) {
-    return ::fsync(fd);
-}
-int kapat(int fd) {
-    return ::close(fd);
-}
-#endif
 
 // A descriptor closed when it goes out of scope.
 class Tanitici {
@@ -110,9 +36,9 @@ public:
     int bitir() noexcept {
         if (fd_ < 0)
             return 0;
-        const int r = kapat(fd_);
+        const int kod = isletim::kapat(fd_);
         fd_ = -1;
-        return r == 0 ? 0 : errno;
+        return kod;
     }
 
 private:
@@ -121,13 +47,10 @@ private:
 
 // Reads up to `n` bytes, retrying when interrupted; 0 at the end. Raises OsHatasi when reading fails.
 std::size_t parca_oku(int fd, char* p, std::size_t n) {
-    for (;;) {
-        const long long r = oku(fd, p, n);
-        if (r >= 0)
-            return static_cast<std::size_t>(r);
-        if (errno != EINTR)
-            throw OsHatasi(errno, "cannot read the file");
-    }
+    const long r = isletim::oku(fd, p, n);
+    if (r < 0)
+        throw OsHatasi(errno, "cannot read the file");
+    return static_cast<std::size_t>(r);
 }
 
 std::string dosya_degil(const fs::path& yol) {
@@ -145,7 +68,7 @@ std::string dosya_var(const fs::path& yol) {
 // The file's bytes, at most `sinir`. The file is opened first and checked through the handle, so what is read is
 // what was checked; and at most one byte beyond the limit is read, however much the file has grown meanwhile.
 std::string sinirli_oku(const fs::path& yol, std::size_t sinir) {
-    Tanitici f(okumaya_ac(yol));
+    Tanitici f(isletim::beklemeden_ac(yol));
     if (!f.acik()) {
         const int kod = errno;
         std::error_code ec;
@@ -153,15 +76,15 @@ std::string sinirli_oku(const fs::path& yol, std::size_t sinir) {
             throw AracHatasi(dosya_degil(yol));
         throw OsHatasi(kod, "cannot open the file");
     }
-    Durum d{};
-    if (durum_al(f.fd(), d) != 0)
+    const std::optional<isletim::Bilgi> d = isletim::bilgi(f.fd());
+    if (!d)
         throw OsHatasi(errno, "cannot inspect the file");
-    if (!duzenli_mi(d))
+    if (!d->duzenli)
         throw AracHatasi(dosya_degil(yol));
-    if (d.st_size < 0 || static_cast<unsigned long long>(d.st_size) > sinir)
+    if (d->boyut < 0 || static_cast<unsigned long long>(d->boyut) > sinir)
         throw AracHatasi(buyuk_dosya());
     std::string bayt;
-    bayt.reserve(static_cast<std::size_t>(d.st_size) + 1);
+    bayt.reserve(static_cast<std::size_t>(d->boyut) + 1);
     std::size_t n = 0;
     for (;;) {
         const std::size_t istenen = std::min<std::size_t>(64 * 1024, sinir + 1 - n);
@@ -193,27 +116,19 @@ struct Eski {
 };
 
 Eski eski_dosya(const fs::path& yol) {
-    Tanitici f(okumaya_ac(yol));
+    Tanitici f(isletim::beklemeden_ac(yol));
     if (!f.acik())
         throw OsHatasi(errno, "cannot open the file to replace");
-    Durum d{};
-    if (durum_al(f.fd(), d) != 0)
+    const std::optional<isletim::Bilgi> d = isletim::bilgi(f.fd());
+    if (!d)
         throw OsHatasi(errno, "cannot inspect the file to replace");
-    if (!duzenli_mi(d))
+    if (!d->duzenli)
         return {}; // swapped for something else meanwhile: written as a new file
-    return {detail::bicim_oku(f.fd()), static_cast<unsigned>(d.st_mode) & 07777u};
+    return {detail::bicim_oku(f.fd()), d->kip};
 }
 
 bool izinli_klasor(const std::vector<fs::path>& kokler, const fs::path& klasor) {
     return std::any_of(kokler.begin(), kokler.end(), [&](const fs::path& k) { return yol::icinde_mi(k, klasor); });
-}
-
-std::string benzersiz_ek() {
-    static std::atomic<unsigned> sayac{0};
-    std::random_device rastgele;
-    char ek[32];
-    std::snprintf(ek, sizeof ek, ".%08x%04x", rastgele(), (rastgele() ^ sayac++) & 0xFFFFu);
-    return ek;
 }
 
 // Removes the temporary file unless the write went through.
@@ -234,40 +149,22 @@ private:
     fs::path yol_;
 };
 
-void tamamen_yaz(int fd, std::string_view bayt) {
-    while (!bayt.empty()) {
-        const long long n = yaz(fd, bayt.data(), bayt.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw OsHatasi(n < 0 ? errno : EIO, "cannot write the temporary file");
-        bayt.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // Writes `bayt` to a new temporary file beside `hedef` and moves it over the target; the temporary file is gone
 // afterwards whatever happens.
 void degistirerek_yaz(const fs::path& hedef, std::string_view bayt, const Eski& eski, bool overwrite) {
+    // Readable by the owner alone until the old file's mode is put on it.
     fs::path gecici;
-    int fd = -1;
-    for (int deneme = 0; deneme < 8 && fd < 0; ++deneme) {
-        gecici = hedef;
-        gecici += benzersiz_ek() + std::string(detail::GECICI_EK);
-        fd = yeni_ac(gecici, eski.kip.has_value());
-        if (fd < 0 && errno != EEXIST)
-            throw OsHatasi(errno, "cannot create the temporary file");
-    }
+    const int fd = isletim::gecici_olustur(hedef, {}, detail::GECICI_EK, eski.kip ? 0600 : 0666, gecici);
     if (fd < 0)
-        throw OsHatasi(EEXIST, "cannot create the temporary file");
+        throw OsHatasi(errno, "cannot create the temporary file");
     GeciciSil sil(gecici);
     Tanitici f(fd); // closed before `sil` removes the file, which Windows requires
-    tamamen_yaz(f.fd(), bayt);
-#ifndef _WIN32
-    if (eski.kip && ::fchmod(f.fd(), static_cast<mode_t>(*eski.kip)) != 0)
-        throw OsHatasi(errno, "cannot keep the file's mode");
-#endif
-    if (diske_yaz(f.fd()) != 0)
-        throw OsHatasi(errno, "cannot flush the temporary file");
+    if (const int kod = isletim::tam_yaz(f.fd(), bayt.data(), bayt.size()))
+        throw OsHatasi(kod, "cannot write the temporary file");
+    if (const int kod = eski.kip ? isletim::kip_ver(f.fd(), *eski.kip) : 0)
+        throw OsHatasi(kod, "cannot keep the file's mode");
+    if (const int kod = isletim::diske_yaz(f.fd()))
+        throw OsHatasi(kod, "cannot flush the temporary file");
     if (const int kod = f.bitir())
         throw OsHatasi(kod, "cannot close the temporary file");
     const long sonuc = detail::tasi(gecici, hedef, overwrite);
@@ -281,47 +178,6 @@ void degistirerek_yaz(const fs::path& hedef, std::string_view bayt, const Eski& 
 } // namespace
 
 namespace detail {
-
-long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir) {
-#ifdef _WIN32
-    if (degistir) {
-        if (::ReplaceFileW(hedef.c_str(), gecici.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return 0;
-        if (const DWORD kod = ::GetLastError(); kod != ERROR_FILE_NOT_FOUND)
-            return static_cast<long>(kod);
-    }
-    if (::MoveFileExW(gecici.c_str(), hedef.c_str(), degistir ? MOVEFILE_REPLACE_EXISTING : 0))
-        return 0;
-    const DWORD kod = ::GetLastError();
-    return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ? HEDEF_VAR : static_cast<long>(kod);
-#else
-    if (degistir)
-        return ::rename(gecici.c_str(), hedef.c_str()) == 0 ? 0 : errno;
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, gecici.c_str(), AT_FDCWD, hedef.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno == EEXIST)
-        return HEDEF_VAR;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return errno;
-#endif
-    // Where the file system cannot rename without replacing, a new hard link fails just as well when the name is
-    // taken.
-    if (::link(gecici.c_str(), hedef.c_str()) == 0) {
-        ::unlink(gecici.c_str());
-        return 0;
-    }
-    if (errno == EEXIST)
-        return HEDEF_VAR;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return errno;
-    // Neither (a file system without links): the check and the rename are as close together as it allows.
-    struct stat d {};
-    if (::lstat(hedef.c_str(), &d) == 0)
-        return HEDEF_VAR;
-    return ::rename(gecici.c_str(), hedef.c_str()) == 0 ? 0 : errno;
-#endif
-}
 
 Bicim bicim_oku(int fd, std::size_t parca) {
     Bicim b;

@@ -9,6 +9,7 @@
 // inside an allowed folder), which then replaces the target in one step, so a reader sees the old file or the new
 // one whole. The temporary file is removed on every failure, since it holds the restored values in the clear.
 
+#include "ormivast/mcp/dosya_sistemi.h"
 #include "ormivast/mcp/oturum.h"
 #include "ormivast/mcp/protokol.h"
 
@@ -49,13 +50,9 @@ std::string lf_yap(std::string_view metin);
 // a lone CR) written as the chosen ending, so no CR is ever doubled before an LF.
 std::string dosya_baytlari(std::string_view metin, Bicim bicim);
 
-// What `tasi` gives when it must not replace and the target exists.
-inline constexpr long HEDEF_VAR = -1;
-
-// Moves `gecici` onto `hedef` in one step: 0, HEDEF_VAR when `degistir` is false and something exists at `hedef`
-// (which is then left alone, however late it appeared), or the error code. A replaced target keeps its attributes
-// and ACL on Windows.
-long tasi(const std::filesystem::path& gecici, const std::filesystem::path& hedef, bool degistir);
+// The step that moves the written temporary file onto the target (dosya_sistemi.h).
+using dosya_sistemi::HEDEF_VAR;
+using dosya_sistemi::tasi;
 
 } // namespace detail
 

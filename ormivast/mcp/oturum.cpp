@@ -5,22 +5,15 @@
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
+#include "ormivast/isletim.h"
 #include "ormivast/mcp/yol.h"
 #include "ormivast/yollar.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-
-#ifdef _WIN32
-#define _CRT_RAND_S
-#include <stdlib.h>
-#else
-#include <sys/random.h>
-#endif
 
 namespace ormivast::mcp {
 
@@ -98,23 +91,8 @@ std::u32string onek_yap(Oturum::Baytlar baytlar) {
 
 Oturum::Baytlar rastgele_baytlar() {
     Oturum::Baytlar baytlar{};
-#ifdef _WIN32
-    unsigned int sayi = 0;
-    if (rand_s(&sayi) != 0) // RtlGenRandom underneath
-        throw OsHatasi(errno, "no random bytes");
-    for (std::size_t i = 0; i < baytlar.size(); ++i)
-        baytlar[i] = static_cast<unsigned char>(sayi >> (8 * i));
-#else
-    std::size_t alinan = 0;
-    while (alinan < baytlar.size()) {
-        const ssize_t n = ::getrandom(baytlar.data() + alinan, baytlar.size() - alinan, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw OsHatasi(errno, "no random bytes");
-        alinan += static_cast<std::size_t>(n);
-    }
-#endif
+    if (const int kod = isletim::rastgele_baytlar(baytlar.data(), baytlar.size()))
+        throw OsHatasi(kod, "no random bytes");
     return baytlar;
 }
 

@@ -4,9 +4,6 @@
 #include "ormivast/hatalar.h"
 #include "ormivast/mcp/protokol.h"
 
-#include <cerrno>
-#include <deque>
-#include <system_error>
 #include <unicode/uchar.h>
 
 namespace ormivast::mcp::yol {
@@ -14,6 +11,10 @@ namespace ormivast::mcp::yol {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Windows' path rules where the standard library itself follows them (its preferred separator is the backslash
+// there); POSIX rules elsewhere.
+constexpr bool WINDOWS_KURALLARI = fs::path::preferred_separator == '\\';
 
 std::string klasor_listesi(const std::vector<fs::path>& kokler) {
     std::string liste;
@@ -37,60 +38,12 @@ std::u32string buyuk(std::string_view s) {
 } // namespace
 
 std::string yazi(const fs::path& yol) {
-#ifdef _WIN32
-    const std::u8string u = fs::path(yol).make_preferred().u8string();
-#else
-    const std::u8string u = yol.u8string();
-#endif
+    const std::u8string u = fs::path(yol).make_preferred().u8string(); // backslashes on Windows, unchanged elsewhere
     return {u.begin(), u.end()};
 }
 
 fs::path yol_yap(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-fs::path coz(const fs::path& yol) {
-    const fs::path mutlak = yol.is_absolute() ? yol : fs::current_path() / yol;
-    fs::path cozulen = mutlak.root_path();
-    const fs::path goreli = mutlak.relative_path();
-    std::deque<fs::path> kalan(goreli.begin(), goreli.end());
-    int atlama = 0;
-    while (!kalan.empty()) {
-        const fs::path parca = std::move(kalan.front());
-        kalan.pop_front();
-        if (parca.empty() || parca == ".")
-            continue;
-        if (parca == "..") {
-            // `cozulen` holds no link, so its parent is the real parent.
-            if (cozulen != cozulen.root_path())
-                cozulen = cozulen.parent_path();
-            continue;
-        }
-        fs::path aday = cozulen / parca;
-        std::error_code hata;
-        const fs::file_status durum = fs::symlink_status(aday, hata);
-        if (durum.type() == fs::file_type::not_found) {
-            cozulen = std::move(aday); // does not exist (yet): taken as written
-            continue;
-        }
-        if (hata)
-            throw OsHatasi(hata.value(), "cannot resolve a path");
-        if (!fs::is_symlink(durum)) {
-            cozulen = std::move(aday);
-            continue;
-        }
-        if (++atlama > AZAMI_ATLAMA)
-            throw OsHatasi(ELOOP, "too many levels of symbolic links");
-        const fs::path hedef = fs::read_symlink(aday, hata);
-        if (hata)
-            throw OsHatasi(hata.value(), "cannot read a symbolic link");
-        // The target's own components go first, then what was left of the path.
-        const fs::path hedef_parcalari = hedef.relative_path();
-        kalan.insert(kalan.begin(), hedef_parcalari.begin(), hedef_parcalari.end());
-        if (hedef.has_root_path())
-            cozulen = hedef.root_path();
-    }
-    return cozulen;
 }
 
 std::vector<fs::path> kokler(const std::vector<std::string>& metinler) {
@@ -102,9 +55,8 @@ std::vector<fs::path> kokler(const std::vector<std::string>& metinler) {
 }
 
 bool icinde_mi(const fs::path& kok, const fs::path& yol) {
-#ifdef _WIN32
-    return windows::icinde_mi(yazi(kok), yazi(yol));
-#else
+    if constexpr (WINDOWS_KURALLARI)
+        return windows::icinde_mi(yazi(kok), yazi(yol));
     auto y = yol.begin();
     for (auto k = kok.begin(); k != kok.end(); ++k, ++y) {
         if (k->empty())
@@ -113,7 +65,6 @@ bool icinde_mi(const fs::path& kok, const fs::path& yol) {
             return false;
     }
     return true;
-#endif
 }
 
 fs::path denetle(const std::vector<fs::path>& kokler, std::string_view verilen) {
@@ -121,23 +72,13 @@ fs::path denetle(const std::vector<fs::path>& kokler, std::string_view verilen) 
         throw AracHatasi(std::string(KLASOR_YOK));
     if (verilen.find('\0') != std::string_view::npos)
         throw DegerHatasi("path holds a NUL character");
-#ifdef _WIN32
-    std::string metin(verilen);
-    if (!windows::mutlak_mu(metin)) {
-        if (kokler.size() != 1)
-            throw AracHatasi(std::string(MUTLAK_GEREK) + klasor_listesi(kokler));
-        metin = windows::birlestir(yazi(kokler.front()), metin);
-    }
-    const fs::path cozulen = coz(yol_yap(metin));
-#else
+    const bool mutlak = WINDOWS_KURALLARI ? windows::mutlak_mu(verilen) : yol_yap(verilen).is_absolute();
+    if (!mutlak && kokler.size() != 1)
+        throw AracHatasi(std::string(MUTLAK_GEREK) + klasor_listesi(kokler));
     fs::path yol = yol_yap(verilen);
-    if (!yol.is_absolute()) {
-        if (kokler.size() != 1)
-            throw AracHatasi(std::string(MUTLAK_GEREK) + klasor_listesi(kokler));
-        yol = kokler.front() / yol;
-    }
+    if (!mutlak)
+        yol = WINDOWS_KURALLARI ? yol_yap(windows::birlestir(yazi(kokler.front()), verilen)) : kokler.front() / yol;
     const fs::path cozulen = coz(yol);
-#endif
     for (const fs::path& kok : kokler)
         if (icinde_mi(kok, cozulen))
             return cozulen;

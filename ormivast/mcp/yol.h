@@ -1,9 +1,12 @@
 #pragma once
 
 // The MCP role's folder sandbox: the allowed folders, resolved once at start, and the check every client path goes
-// through before a file is touched. Both sides are resolved with every symbolic link followed, dangling ones
-// included, and compared by whole path components, so neither a sibling folder sharing a name prefix nor a link
-// pointing out of a folder gets in. Tools must use the path returned here, never the one they were given.
+// through before a file is touched. Both sides are resolved with every link followed (on POSIX dangling ones too;
+// on Windows a link that cannot be followed is refused) and compared by whole path components, so neither a sibling
+// folder sharing a name prefix nor a link pointing out of a folder gets in. Tools must use the path returned here,
+// never the one they were given.
+
+#include "ormivast/mcp/dosya_sistemi.h"
 
 #include <filesystem>
 #include <string>
@@ -12,20 +15,16 @@
 
 namespace ormivast::mcp::yol {
 
-// Links followed while resolving one path before it counts as a loop.
-inline constexpr int AZAMI_ATLAMA = 40;
-
 // The refusals, word for word; the two folder messages are followed by the folders joined with ", ".
 inline constexpr std::string_view KLASOR_YOK =
     "No folders are shared with Vantorel. Start the server with --kok <folder>.";
 inline constexpr std::string_view MUTLAK_GEREK = "Use an absolute path; allowed folders: ";
 inline constexpr std::string_view DISARIDA = "Path is outside the allowed folders: ";
 
-// Makes `yol` absolute against the current folder, removes "." and "..", and replaces each symbolic link by its
-// target, component by component; from the first part that does not exist on, the rest is taken as written. A
-// dangling link is followed to where it points. Raises OsHatasi for a link loop (more than AZAMI_ATLAMA links) and
-// for any failure of the file system other than a missing part.
-std::filesystem::path coz(const std::filesystem::path& yol);
+// Resolves a path with the platform's rules (dosya_sistemi.h): absolute, "." and ".." gone, every link in the part
+// that exists replaced by its target, the part that does not exist taken as written.
+using dosya_sistemi::AZAMI_ATLAMA;
+using dosya_sistemi::coz;
 
 // The allowed folders from the command-line texts, in order, duplicates kept; an empty text is the current folder.
 std::vector<std::filesystem::path> kokler(const std::vector<std::string>& metinler);

@@ -8,6 +8,7 @@
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include "ormivast/isletim.h"
+#include "ormivast/mcp/dosya_sistemi.h"
 #include "ormivast/sistem/adres.h"
 #include "ormivast/sistem/baslangic.h"
 #include "ormivast/sistem/derleme.h"
@@ -17,10 +18,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <objbase.h>
 #include <optional>
@@ -28,6 +31,7 @@
 #include <thread>
 #include <vector>
 #include <windows.h>
+#include <winioctl.h>
 
 namespace {
 
@@ -515,7 +519,234 @@ void isletim_cagrilari() {
 
     const std::tm yerel = isletim::yerel_zaman(std::time(nullptr));
     DENETLE(yerel.tm_year >= 124 && yerel.tm_mday >= 1);
+
+    // A temporary file of its own, read back through a descriptor, and what the system tells of it.
+    fs::path gecici;
+    const int yeni = isletim::gecici_olustur(hedef, ".on", ".son", 0600, gecici);
+    DENETLE(yeni >= 0 && gecici.parent_path() == klasor && gecici.filename().wstring().ends_with(L".son"));
+    DENETLE(isletim::tam_yaz(yeni, "abc", 3) == 0 && isletim::kip_ver(yeni, 0600) == 0);
+    DENETLE(isletim::kapat(yeni) == 0);
+    const int okuma = isletim::beklemeden_ac(gecici);
+    char tampon[8];
+    DENETLE(okuma >= 0 && isletim::oku(okuma, tampon, sizeof tampon) == 3 && isletim::oku(okuma, tampon, 8) == 0);
+    const auto bilgi = isletim::bilgi(okuma);
+    DENETLE(bilgi && bilgi->duzenli && bilgi->boyut == 3);
+    DENETLE(isletim::kapat(okuma) == 0);
+
+    // Random bytes come in any number, not four at a time.
+    unsigned char a[7] = {}, b[7] = {};
+    DENETLE(isletim::rastgele_baytlar(a, sizeof a) == 0 && isletim::rastgele_baytlar(b, sizeof b) == 0);
+    DENETLE(std::memcmp(a, b, sizeof a) != 0);
+
+    // The standard streams are taken and given back.
+    {
+        const isletim::StandartAkislar akislar;
+        DENETLE(akislar.giris() > 2 && akislar.cikis() > 2);
+    }
+    DENETLE(std::fflush(stdout) == 0);
     fs::remove_all(klasor);
+}
+
+// ---- the MCP role's file-system calls (ormivast/mcp/dosya_sistemi_win.cpp) --------------------------------------
+
+bool wine_mi() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Makes the empty folder `bag` a junction to `hedef` (which need not exist), as any user can with mklink /J.
+bool kavsak_yap(const std::filesystem::path& bag, const std::filesystem::path& hedef) {
+    if (!CreateDirectoryW(bag.c_str(), nullptr))
+        return false;
+    const HANDLE h = CreateFileW(bag.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    bool oldu = false;
+    if (h != INVALID_HANDLE_VALUE) {
+        // A mount-point reparse buffer: tag, data length, reserved, then the substitute and print names.
+        const std::wstring yerine = L"\\??\\" + hedef.wstring(), gorunen = hedef.wstring();
+        const auto uzunluk = [](const std::wstring& m) { return static_cast<USHORT>(m.size() * sizeof(wchar_t)); };
+        std::vector<unsigned char> tampon(16 + uzunluk(yerine) + uzunluk(gorunen) + 4);
+        const auto koy = [&](std::size_t yer, auto deger) { std::memcpy(tampon.data() + yer, &deger, sizeof deger); };
+        koy(0, static_cast<DWORD>(IO_REPARSE_TAG_MOUNT_POINT));
+        koy(4, static_cast<USHORT>(tampon.size() - 8));
+        koy(8, USHORT{0});
+        koy(10, uzunluk(yerine));
+        koy(12, static_cast<USHORT>(uzunluk(yerine) + 2));
+        koy(14, uzunluk(gorunen));
+        std::memcpy(tampon.data() + 16, yerine.c_str(), uzunluk(yerine));
+        std::memcpy(tampon.data() + 18 + uzunluk(yerine), gorunen.c_str(), uzunluk(gorunen));
+        DWORD n = 0;
+        oldu = DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, tampon.data(), static_cast<DWORD>(tampon.size()), nullptr, 0,
+                               &n, nullptr) != 0;
+        CloseHandle(h);
+    }
+    if (!oldu)
+        RemoveDirectoryW(bag.c_str());
+    return oldu;
+}
+
+// Under wine, starts a program of the Unix side with `argumanlar` followed by the Unix names of `yollar`. Wine gives
+// no handle to wait on for such a program, so the caller waits for what it does.
+bool unix_baslat(const wchar_t* program, std::wstring argumanlar, std::initializer_list<std::filesystem::path> yollar) {
+    using UnixAdi = char*(CDECL*)(const wchar_t*);
+    const auto unix_adi = reinterpret_cast<UnixAdi>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unix_adi)
+        return false;
+    std::wstring komut = std::wstring(program) + L" " + argumanlar;
+    for (const auto& yol : yollar) {
+        char* ad = unix_adi(yol.c_str());
+        if (!ad)
+            return false;
+        komut += L" \"";
+        for (const char* c = ad; *c; ++c)
+            komut += static_cast<wchar_t>(static_cast<unsigned char>(*c)); // the test's names are ASCII
+        komut += L"\"";
+        HeapFree(GetProcessHeap(), 0, ad);
+    }
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const std::wstring uygulama = L"Z:\\bin\\" + std::wstring(program);
+    if (!CreateProcessW(uygulama.c_str(), komut.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+// Waits up to 10 s for `kosul`.
+bool bekle(const std::function<bool()>& kosul) {
+    for (int i = 0; i < 1000; ++i) {
+        if (kosul())
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// Whether `yol` is a link itself, one that leads into a loop included (wine tells those apart only so).
+bool baglanti_mi(const std::filesystem::path& yol) {
+    const DWORD oznitelik = GetFileAttributesW(yol.c_str());
+    if (oznitelik == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_CANT_RESOLVE_FILENAME;
+    return (oznitelik & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Makes `bag` a link to the folder `hedef` (which need not exist): a junction, or under wine, which makes neither
+// junctions nor symbolic links, a symbolic link of the Unix side, which wine shows as a link and follows. Under wine
+// the link is only on its way when this returns: wait for `baglanti_mi`.
+bool klasor_baglantisi(const std::filesystem::path& bag, const std::filesystem::path& hedef) {
+    if (kavsak_yap(bag, hedef))
+        return true;
+    // The target relative to the link's folder, so no Unix form of it is needed.
+    return wine_mi() &&
+           unix_baslat(L"ln", L"-s \"" + hedef.lexically_relative(bag.parent_path()).generic_wstring() + L"\"", {bag});
+}
+
+// Removes a test folder that may hold links: each link by itself first, so nothing is followed out of it (std's
+// remove_all here sees no link); under wine, whose links are the Unix side's, by rm.
+void baglantili_klasoru_sil(const std::filesystem::path& klasor, const std::vector<std::filesystem::path>& baglar) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(klasor, ec))
+        return; // also keeps a late rm from taking the folder made next
+    if (wine_mi()) {
+        if (unix_baslat(L"rm", L"-rf", {klasor}))
+            bekle([&] { return !fs::exists(klasor, ec); });
+        return;
+    }
+    for (const fs::path& bag : baglar)
+        RemoveDirectoryW(bag.c_str());
+    fs::remove_all(klasor);
+}
+
+std::string dosya_icerigi(const std::filesystem::path& yol) {
+    std::ifstream f(yol, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void mcp_yol_cozumu() {
+    namespace fs = std::filesystem;
+    namespace ds = ormivast::mcp::dosya_sistemi;
+    const fs::path gecici = fs::temp_directory_path() / ("ormivast_mcp_yol_" + std::to_string(GetCurrentProcessId()));
+    baglantili_klasoru_sil(gecici, {});
+    fs::create_directories(gecici);
+    const fs::path kok = ds::coz(gecici); // the temporary folder itself may lie behind a link
+    DENETLE(ds::coz(kok) == kok);
+    const fs::path A = kok / L"Izinli";
+    fs::create_directories(A / L"alt");
+    fs::create_directories(kok / L"dis" / L"gecen");
+    { std::ofstream(A / L"x.txt") << "x"; }
+
+    // The existing part comes back with the disk's letter case, the rest as written; "." and ".." go by the text.
+    DENETLE(ds::coz(A / L"x.txt") == A / L"x.txt");
+    DENETLE(ds::coz(A / L"yok" / L"a.txt") == A / L"yok" / L"a.txt");
+    DENETLE(ds::coz(kok / L"IZINLI" / L"X.TXT") == A / L"x.txt");
+    DENETLE(ds::coz(kok / L"iZiNLi" / L"Yok") == A / L"Yok");
+    DENETLE(ds::coz(A / L"alt" / L".." / L"." / L"x.txt") == A / L"x.txt");
+    DENETLE(ds::coz(A / L"yok" / L".." / L".." / L"dis") == kok / L"dis");
+    DENETLE(ds::coz(A.wstring() + L"/alt//y") == A / L"alt" / L"y");
+    // Relative to the current folder.
+    const fs::path eski = fs::current_path();
+    fs::current_path(A);
+    DENETLE(ds::coz(L"alt\\..\\x.txt") == A / L"x.txt");
+    DENETLE(ds::coz(L"yeni.txt") == A / L"yeni.txt");
+    fs::current_path(eski);
+
+    // A link inside the folder resolves to where it leads; ".." after it stays on the written side, as Windows
+    // reads it. A link into a loop, and one that leads nowhere, are refused.
+    const std::vector<fs::path> baglar = {A / L"disari", A / L"d1", A / L"d2", A / L"sarkan"};
+    if (klasor_baglantisi(A / L"disari", kok / L"dis") && bekle([&] { return baglanti_mi(A / L"disari"); })) {
+        DENETLE(ds::coz(A / L"disari") == kok / L"dis");
+        DENETLE(ds::coz(A / L"disari" / L"f.txt") == kok / L"dis" / L"f.txt");
+        DENETLE(ds::coz(kok / L"IZINLI" / L"DISARI" / L"yok" / L"f.txt") == kok / L"dis" / L"yok" / L"f.txt");
+        DENETLE(ds::coz(A / L"disari" / L".." / L"x.txt") == A / L"x.txt");
+        DENETLE(klasor_baglantisi(A / L"d1", A / L"d2") && klasor_baglantisi(A / L"d2", A / L"d1") &&
+                bekle([&] { return baglanti_mi(A / L"d1") && baglanti_mi(A / L"d2"); }));
+        DENETLE(atar<ormivast::OsHatasi>([&] { ds::coz(A / L"d1"); }));
+        DENETLE(atar<ormivast::OsHatasi>([&] { ds::coz(A / L"d1" / L"x.txt"); }));
+        // Made to a folder that then goes, so it is seen to be made.
+        DENETLE(klasor_baglantisi(A / L"sarkan", kok / L"dis" / L"gecen") &&
+                bekle([&] { return baglanti_mi(A / L"sarkan"); }));
+        DENETLE(RemoveDirectoryW((kok / L"dis" / L"gecen").c_str()));
+        if (GetFileAttributesW((A / L"sarkan").c_str()) != INVALID_FILE_ATTRIBUTES) {
+            DENETLE(atar<ormivast::OsHatasi>([&] { ds::coz(A / L"sarkan"); }));
+            DENETLE(atar<ormivast::OsHatasi>([&] { ds::coz(A / L"sarkan" / L"f.txt"); }));
+        } else {
+            std::printf("  note: this system hides a link that leads nowhere; its refusal is not checked here\n");
+        }
+    } else {
+        std::printf("  note: this system makes no junction or link; link resolution is not checked here\n");
+    }
+    baglantili_klasoru_sil(gecici, baglar);
+}
+
+void mcp_tasima() {
+    namespace fs = std::filesystem;
+    namespace ds = ormivast::mcp::dosya_sistemi;
+    const fs::path k = fs::temp_directory_path() / ("ormivast_mcp_tasi_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(k);
+    fs::create_directories(k);
+    { std::ofstream(k / L"g", std::ios::binary) << "yeni"; }
+    { std::ofstream(k / L"h", std::ios::binary) << "baskasinin"; }
+
+    // Without replacing: a taken name is left alone, a free one is taken.
+    DENETLE(ds::tasi(k / L"g", k / L"h", false) == ds::HEDEF_VAR);
+    DENETLE(dosya_icerigi(k / L"h") == "baskasinin" && fs::exists(k / L"g"));
+    DENETLE(ds::tasi(k / L"g", k / L"i", false) == 0);
+    DENETLE(dosya_icerigi(k / L"i") == "yeni" && !fs::exists(k / L"g"));
+    // Replacing keeps the replaced file's attributes (wine's ReplaceFileW does not); onto a free name it is a plain
+    // move.
+    DENETLE(SetFileAttributesW((k / L"h").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    DENETLE(ds::tasi(k / L"i", k / L"h", true) == 0);
+    DENETLE(dosya_icerigi(k / L"h") == "yeni" && !fs::exists(k / L"i"));
+    if (!wine_mi())
+        DENETLE((GetFileAttributesW((k / L"h").c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0);
+    SetFileAttributesW((k / L"h").c_str(), FILE_ATTRIBUTE_NORMAL);
+    DENETLE(ds::tasi(k / L"h", k / L"j", true) == 0);
+    DENETLE(dosya_icerigi(k / L"j") == "yeni" && !fs::exists(k / L"h"));
+    DENETLE(ds::tasi(k / L"yok", k / L"z", false) == ERROR_FILE_NOT_FOUND);
+    fs::remove_all(k);
 }
 
 } // namespace
@@ -535,6 +766,8 @@ int wmain(int argc, wchar_t** argv) {
     grup("COM initialisations are counted and balanced", com_sayimi);
     grup("address-bar reader", adres_okuyucu);
     grup("shared code: file lock, whole-file replace, descriptors, environment, local time", isletim_cagrilari);
+    grup("MCP role: path resolution through the system, links and junctions included", mcp_yol_cozumu);
+    grup("MCP role: moving a written file into place, with and without replacing", mcp_tasima);
 
     std::printf("%s: %d failed check(s)\n", toplam_hata ? "FAILED" : "PASSED", toplam_hata);
     return toplam_hata ? 1 : 0;
