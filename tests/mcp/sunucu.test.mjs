@@ -75,8 +75,13 @@ async function calistir(args, { girdi = '', env = {} } = {}) {
   let hata = '';
   cocuk.stdout.on('data', (d) => (cikti += d));
   cocuk.stderr.on('data', (d) => (hata += d));
+  // The child may exit before it reads its input; a write to its closed pipe is then no failure of the test.
+  cocuk.stdin.on('error', (e) => {
+    if (e.code !== 'EPIPE') throw e;
+  });
   cocuk.stdin.end(girdi);
-  const [kod, sinyal] = await once(cocuk, 'exit');
+  // 'close' comes after the child's output streams have ended, so nothing it wrote is missed.
+  const [kod, sinyal] = await once(cocuk, 'close');
   return { kod, sinyal, cikti, hata };
 }
 
