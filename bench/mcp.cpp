@@ -78,13 +78,15 @@ public:
     }
     // One answer line.
     std::string al() {
-        for (;;) {
-            const std::size_t lf = tampon_.find('\n');
+        // Only the bytes read since the last look are searched, so a long answer costs one pass.
+        for (std::size_t bakilan = 0;;) {
+            const std::size_t lf = tampon_.find('\n', bakilan);
             if (lf != std::string::npos) {
                 std::string satir = tampon_.substr(0, lf);
                 tampon_.erase(0, lf + 1);
                 return satir;
             }
+            bakilan = tampon_.size();
             char parca[1 << 16];
             const ssize_t n = ::read(oku_, parca, sizeof parca);
             if (n <= 0)
@@ -128,7 +130,7 @@ void mcp_mask_text_stdio(benchmark::State& durum) {
     for (auto _ : durum) {
         s.gonder(istek);
         const std::string cevap = s.al();
-        if (cevap.find("\"isError\":false") == std::string::npos)
+        if (!cevap.ends_with("\"isError\":false}}"))
             durum.SkipWithError("mask_text failed");
         benchmark::DoNotOptimize(cevap.data());
     }

@@ -1,16 +1,19 @@
 #include "ormivast/cekirdek/metin.h"
 
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
-
-#include <stdexcept>
 #include <vector>
 
 namespace ormivast::cekirdek::metin {
 
 namespace {
 
-bool vekil_mi(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool vekil_mi(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 // Decodes one UTF-8 sequence at s[i]. Returns its length, or 0 with `uzunluk_hatali` set to the length of the
 // maximal invalid subpart (at least 1) when the bytes there are not well-formed.
@@ -57,23 +60,34 @@ std::size_t utf8_coz(std::string_view s, std::size_t i, char32_t& c, std::size_t
     return n;
 }
 
-void utf8_ekle(std::string& o, char32_t c) {
-    if (vekil_mi(c) || c > 0x10FFFF)
-        c = YERINE;
-    if (c < 0x80) {
-        o.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        o.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        o.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        o.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        o.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+// Bytes from `i` on that are ASCII, found eight at a time: most text is mostly ASCII, and the converters copy
+// such runs without decoding them.
+std::size_t ascii_sonu(std::string_view s, std::size_t i) noexcept {
+    constexpr std::uint64_t UST_BITLER = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & UST_BITLER)
+            break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Bytes from `i` on that are well-formed UTF-8: where the first invalid subsequence begins, or the end.
+std::size_t gecerli_sonu(std::string_view s, std::size_t i) noexcept {
+    for (;;) {
+        i = ascii_sonu(s, i);
+        if (i == s.size())
+            return i;
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        const std::size_t n = utf8_coz(s, i, c, hatali);
+        if (n == 0)
+            return i;
+        i += n;
     }
 }
 
@@ -163,9 +177,22 @@ std::u16string utf16_ya(std::u32string_view s) {
 }
 
 std::u32string utf8_den(std::string_view s) {
-    std::u32string o;
-    o.reserve(s.size());
-    utf8_yuru(s, false, [&](char32_t c) { o.push_back(c); });
+    // Never more code points than bytes: written in place, then cut to size.
+    std::u32string o(s.size(), U'\0');
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t son = ascii_sonu(s, i);
+        for (; i < son; ++i)
+            o[n++] = static_cast<unsigned char>(s[i]);
+        if (i == s.size())
+            break;
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        const std::size_t k = utf8_coz(s, i, c, hatali);
+        o[n++] = k ? c : YERINE;
+        i += k ? k : hatali;
+    }
+    o.resize(n);
     return o;
 }
 
@@ -178,21 +205,57 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
 }
 
 bool utf8_gecerli_mi(std::string_view s) {
-    return utf8_yuru(s, true, [](char32_t) {});
+    return gecerli_sonu(s, 0) == s.size();
+}
+
+std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
+    return gecerli_sonu(s, 0);
 }
 
 std::string utf8_ya(std::u32string_view s) {
-    std::string o;
-    o.reserve(s.size());
+    // Measured first, so the bytes are written in place instead of appended one by one.
+    std::size_t uzunluk = 0;
     for (char32_t c : s)
-        utf8_ekle(o, c);
+        uzunluk += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4;
+    std::string o(uzunluk, '\0');
+    char* p = o.data();
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (vekil_mi(c) || c > 0x10FFFF)
+            c = YERINE;
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
     return o;
 }
 
 std::string utf8_onar(std::string_view s) {
+    // Well-formed runs are copied as they are: decoding and encoding them again gives the same bytes.
     std::string o;
     o.reserve(s.size());
-    utf8_yuru(s, false, [&](char32_t c) { utf8_ekle(o, c); });
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t son = gecerli_sonu(s, i);
+        o.append(s, i, son - i);
+        if (son == s.size())
+            break;
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        utf8_coz(s, son, c, hatali);
+        o += "\xEF\xBF\xBD"; // U+FFFD
+        i = son + hatali;
+    }
     return o;
 }
 

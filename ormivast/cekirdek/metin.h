@@ -3,6 +3,7 @@
 // Text foundation shared by every module: conversions between UTF-8, UTF-16 and UTF-32, the one whitespace set,
 // and the Unicode properties the engine relies on. Scanning works on UTF-32, so every offset is a code point.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ std::u32string utf8_den(std::string_view s);
 // Strict UTF-8 -> UTF-32: nothing when the bytes are not well-formed UTF-8 (surrogates and overlongs included).
 std::optional<std::u32string> utf8_den_kati(std::string_view s);
 bool utf8_gecerli_mi(std::string_view s);
+// How many bytes at the start of `s` are well-formed UTF-8: where its first invalid subsequence begins.
+std::size_t utf8_gecerli_onek(std::string_view s) noexcept;
 // UTF-32 -> UTF-8. Code points UTF-8 cannot carry (lone surrogates, values past U+10FFFF) become U+FFFD.
 std::string utf8_ya(std::u32string_view s);
 // UTF-8 -> UTF-8 with each invalid subsequence replaced by U+FFFD.

@@ -30,8 +30,11 @@ void Sunucu::calistir(int giris, int cikis) {
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
-        const std::optional<std::string> cevap = satir_isle(satir);
-        return !cevap || hepsini_yaz(cikis, *cevap + "\n");
+        std::optional<std::string> cevap = satir_isle(satir);
+        if (!cevap)
+            return true;
+        cevap->push_back('\n'); // in place: an answer can be megabytes long
+        return hepsini_yaz(cikis, *cevap);
     };
     const auto asildi = [&]() {
         return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},

@@ -1,6 +1,7 @@
 #include "ormivast/mcp/protokol.h"
 
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/mcp/json_metni.h"
 
 #include <algorithm>
 #include <exception>
@@ -102,7 +103,7 @@ std::string_view surum_sec(std::string_view istenen) noexcept {
 }
 
 std::string satir(const Json& ileti) {
-    return ileti.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return json_metni::yazi(ileti);
 }
 
 Json arac_tanimi(const Arac& arac) {
@@ -194,8 +195,9 @@ std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
     if (std::all_of(ham.begin(), ham.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
         return std::nullopt;
     // Invalid bytes are replaced, so a damaged line still has a chance to be understood.
-    const std::string onarilmis = cekirdek::metin::utf8_onar(ham);
-    Json ileti = Json::parse(onarilmis, nullptr, false);
+    const bool gecerli = cekirdek::metin::utf8_gecerli_onek(ham) == ham.size();
+    const std::string onarilmis = gecerli ? std::string() : cekirdek::metin::utf8_onar(ham);
+    const Json ileti = json_metni::oku(gecerli ? ham : std::string_view(onarilmis));
     if (ileti.is_discarded())
         return satir(hata_yaniti(nullptr, AYRISTIRMA, "Parse error"));
     try {
@@ -295,7 +297,7 @@ Json Sunucu::arac_cagir(const Json& parametreler) {
     const std::string onek = "Error executing tool " + arac->ad;
     try {
         const Json sonuc = arac->isle(detail::argumanlari_hazirla(arac->parametreler, argumanlar));
-        return metin_sonucu(sonuc.dump(2, ' ', false, Json::error_handler_t::replace), false);
+        return metin_sonucu(json_metni::yazi(sonuc, 2), false);
     } catch (const AracHatasi& h) {
         return metin_sonucu(onek + ": " + h.what(), true);
     } catch (const std::exception& h) {

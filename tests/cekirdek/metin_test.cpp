@@ -1,5 +1,7 @@
 #include "ormivast/cekirdek/metin.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace m = ormivast::cekirdek::metin;
@@ -21,6 +23,62 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
     EXPECT_EQ(m::utf8_onar("x\xFFy"), "x\xEF\xBF\xBDy");
     EXPECT_EQ(m::utf8_ya(std::u32string{U'a', 0xD800}), "a\xEF\xBF\xBD");
     EXPECT_EQ(m::utf8_ya(U"\u00e9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
+}
+
+// The fast paths over ASCII runs and well-formed stretches must give what decoding one code point at a time gives:
+// random byte strings mixing long ASCII runs (across the eight-byte steps), well-formed and invalid sequences.
+TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
+    static const char* const PARCALAR[] = {
+        "\xC3\xA9",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC0\xAF", "\xED\xA0\x80",
+        "\xF0\x9F\x98", "\xFF",         "\xE2\x82",         "\xC3", "\x7F"};
+    std::uint64_t durum = 3;
+    const auto sayi = [&](std::uint64_t ust) {
+        durum = durum * 6364136223846793005ull + 1442695040888963407ull;
+        return (durum >> 33) % ust;
+    };
+    for (int tur = 0; tur < 4000; ++tur) {
+        std::string s;
+        for (std::uint64_t k = sayi(8); k > 0; --k)
+            s += sayi(2) ? std::string(sayi(20), static_cast<char>('a' + sayi(26)))
+                         : PARCALAR[sayi(std::size(PARCALAR))];
+        // Code point by code point with the strict decoder: a well-formed sequence is the shortest run it accepts;
+        // elsewhere one U+FFFD stands for the longest run (up to three bytes) that could still begin one.
+        const auto baslayabilir = [](std::string p) {
+            for (const char ilk : {'\x80', '\x90', '\xA0'})
+                for (std::string q = p; q.size() < 4;) {
+                    q.push_back(q.size() == 1 ? ilk : '\x80');
+                    if (m::utf8_den_kati(q))
+                        return true;
+                }
+            return false;
+        };
+        std::u32string beklenen;
+        std::size_t onek = s.size();
+        for (std::size_t i = 0; i < s.size();) {
+            std::size_t n = 1;
+            while (n <= 4 && i + n <= s.size() && !m::utf8_den_kati(s.substr(i, n)))
+                ++n;
+            if (n <= 4 && i + n <= s.size()) {
+                beklenen += *m::utf8_den_kati(s.substr(i, n));
+                i += n;
+                continue;
+            }
+            onek = std::min(onek, i);
+            n = 1;
+            for (std::size_t k = 2; k <= 3 && i + k <= s.size(); ++k)
+                if (baslayabilir(s.substr(i, k)))
+                    n = k;
+            beklenen += m::YERINE;
+            i += n;
+        }
+        ASSERT_EQ(m::utf8_gecerli_onek(s), onek) << s;
+        ASSERT_EQ(m::utf8_gecerli_mi(s), onek == s.size()) << s;
+        ASSERT_TRUE(m::utf8_den_kati(s.substr(0, onek)).has_value()) << s;
+        const std::u32string cozulmus = m::utf8_den(s);
+        ASSERT_EQ(m::utf8_onar(s), m::utf8_ya(cozulmus)) << s;
+        ASSERT_EQ(m::utf8_den_kati(m::utf8_ya(cozulmus)), cozulmus) << s;
+        ASSERT_EQ(cozulmus, beklenen) << s;
+    }
 }
 
 TEST(MetinOzellik, WhitespaceWordAndDigit) {

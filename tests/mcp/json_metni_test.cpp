@@ -1,0 +1,229 @@
+#include "ormivast/mcp/json_metni.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace ormivast::mcp::json_metni {
+namespace {
+
+// Same value and same kinds all the way down (nlohmann's == takes 1 and 1u, or 1 and 1.0, for equal).
+bool ayni(const Json& a, const Json& b) {
+    if (a.type() != b.type())
+        return false;
+    if (a.is_object()) {
+        if (a.size() != b.size())
+            return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !ayni(*i, *j))
+                return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!ayni(a[k], b[k]))
+                return false;
+        return true;
+    }
+    return a.is_discarded() || a == b;
+}
+
+// Texts mixing what escaping and repair have to get right: runs of plain ASCII, the quote and backslash,
+// control characters, DEL, well-formed multi-byte characters, and invalid bytes (lone continuation bytes,
+// overlong and surrogate forms, sequences cut short, also at the very end).
+std::string rastgele_metin(std::mt19937& r, bool gecersiz_olabilir) {
+    static const char* const PARCALAR[] = {"abc",
+                                           "Merhaba dunya ",
+                                           "\"",
+                                           "\\",
+                                           "/",
+                                           "\b",
+                                           "\f",
+                                           "\n",
+                                           "\r",
+                                           "\t",
+                                           "\x01",
+                                           "\x1F",
+                                           "\x7F",
+                                           "\xC3\xA9",
+                                           "\xE2\x82\xAC",
+                                           "\xF0\x9F\x98\x80",
+                                           "\xEF\xBF\xBD",
+                                           "0123456789abcdef"};
+    static const char* const BOZUK[] = {"\x80", "\xC0\xAF", "\xED\xA0\x80",     "\xF0\x9F\x98",
+                                        "\xFF", "\xE2\x82", "\xF4\x90\x80\x80", "\xC3"};
+    std::string s;
+    const int n = std::uniform_int_distribution<int>(0, 12)(r);
+    for (int i = 0; i < n; ++i) {
+        if (gecersiz_olabilir && r() % 8 == 0)
+            s += BOZUK[r() % std::size(BOZUK)];
+        else if (r() % 6 == 0)
+            s += std::string(r() % 40, 'x'); // long plain runs cross the eight-byte steps
+        else if (r() % 10 == 0)
+            s.push_back(static_cast<char>(r() % 0x20)); // every control character, NUL included
+        else
+            s += PARCALAR[r() % std::size(PARCALAR)];
+    }
+    return s;
+}
+
+Json rastgele_deger(std::mt19937& r, int derinlik, bool gecersiz_olabilir) {
+    switch (r() % (derinlik > 4 ? 6 : 8)) {
+    case 0:
+        return nullptr;
+    case 1:
+        return r() % 2 == 0;
+    case 2: {
+        const long long n = static_cast<long long>(r()) - (1ll << 31);
+        return r() % 3 == 0 ? Json(static_cast<unsigned long long>(n) * 4294967311ull) : Json(n);
+    }
+    case 3:
+        return static_cast<double>(r()) / 7.0 - 1e5;
+    case 4:
+    case 5:
+        return rastgele_metin(r, gecersiz_olabilir);
+    case 6: {
+        Json d = Json::array();
+        for (unsigned k = r() % 4; k > 0; --k)
+            d.push_back(rastgele_deger(r, derinlik + 1, gecersiz_olabilir));
+        return d;
+    }
+    default: {
+        Json d = Json::object();
+        for (unsigned k = r() % 4; k > 0; --k)
+            d[rastgele_metin(r, gecersiz_olabilir)] = rastgele_deger(r, derinlik + 1, gecersiz_olabilir);
+        return d;
+    }
+    }
+}
+
+TEST(JsonMetni, YazimNlohmannIleBaytBaytAyni) {
+    std::mt19937 r(7);
+    for (int tur = 0; tur < 3000; ++tur) {
+        const Json d = rastgele_deger(r, 0, true);
+        for (const int girinti : {-1, 0, 2, 4})
+            ASSERT_EQ(yazi(d, girinti), d.dump(girinti, ' ', false, Json::error_handler_t::replace))
+                << "girinti " << girinti << ": " << d.dump(-1, ' ', true, Json::error_handler_t::replace);
+    }
+    // The kinds messages never carry are still written as nlohmann writes them, at their depth.
+    const Json ikili = {{"a", {{"b", Json::binary({1, 2, 3}, 7)}, {"c", Json::binary({})}}}};
+    EXPECT_EQ(yazi(ikili, 2), ikili.dump(2));
+    EXPECT_EQ(yazi(ikili), ikili.dump());
+    std::string uzun(100000, 'a');
+    uzun[77777] = '\xFE';
+    EXPECT_EQ(yazi(uzun), Json(uzun).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// A JSON text of `d`, written with what a client may send beyond nlohmann's own output: escapes of every kind
+// and whitespace between the tokens.
+std::string elle_yaz(std::mt19937& r, const Json& d) {
+    const auto bosluk = [&] {
+        static const char* const B[] = {"", "", " ", "\t", "\r\n", "  "};
+        return std::string(B[r() % std::size(B)]);
+    };
+    if (d.is_string()) {
+        std::string o = "\"";
+        for (const char c : d.get_ref<const std::string&>()) {
+            const auto b = static_cast<unsigned char>(c);
+            char kod[8];
+            if (b < 0x80 && r() % 5 == 0) {
+                std::snprintf(kod, sizeof kod, r() % 2 ? "\\u%04x" : "\\u%04X", b);
+                o += kod;
+            } else if (c == '/' && r() % 2 == 0) {
+                o += "\\/";
+            } else if (b >= 0x80) {
+                o.push_back(c);
+            } else {
+                const std::string tek = Json(std::string(1, c)).dump();
+                o += tek.substr(1, tek.size() - 2);
+            }
+        }
+        if (r() % 4 == 0)
+            o += r() % 2 ? "\\ud83d\\ude00" : "\\uD83D\\uDE00";
+        return o + "\"";
+    }
+    if (d.is_array() || d.is_object()) {
+        std::string o = d.is_object() ? "{" : "[";
+        bool ilk = true;
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            o += (ilk ? "" : ",") + bosluk();
+            ilk = false;
+            if (d.is_object())
+                o += elle_yaz(r, it.key()) + bosluk() + ":" + bosluk();
+            o += elle_yaz(r, *it) + bosluk();
+        }
+        return o + (d.is_object() ? "}" : "]");
+    }
+    return d.dump();
+}
+
+TEST(JsonMetni, OkumaNlohmannIleAyni) {
+    std::mt19937 r(11);
+    const auto karsilastir = [](std::string_view metin) {
+        const Json beklenen = Json::parse(metin.begin(), metin.end(), nullptr, false);
+        const Json bulunan = oku(metin);
+        ASSERT_TRUE(ayni(bulunan, beklenen)) << metin;
+    };
+    for (int tur = 0; tur < 3000; ++tur) {
+        const Json d = rastgele_deger(r, 0, false);
+        const std::string metin = elle_yaz(r, d);
+        karsilastir(metin);
+        // Damaged texts: the same verdict, and the same value when one is still there.
+        for (int k = 0; k < 3; ++k) {
+            std::string bozuk = metin;
+            const std::size_t yer = r() % (bozuk.size() + 1);
+            static const char EKLER[] = {'"', '\\', ',', ':', '{', '}',    '[',    ']', '0',
+                                         '-', 'e',  '.', 'u', ' ', '\x01', '\x80', 'n', 't'};
+            switch (r() % 3) {
+            case 0:
+                bozuk.insert(yer, 1, EKLER[r() % sizeof EKLER]);
+                break;
+            case 1:
+                bozuk.erase(yer, 1);
+                break;
+            default:
+                bozuk = bozuk.substr(0, yer);
+            }
+            karsilastir(bozuk);
+        }
+    }
+    for (const char* metin : {"",
+                              " ",
+                              "0",
+                              "-0",
+                              "01",
+                              "-",
+                              "1.5",
+                              "2e3",
+                              "123456789012345678",
+                              "1234567890123456789",
+                              "18446744073709551615",
+                              "18446744073709551616",
+                              "-9223372036854775808",
+                              "true",
+                              "tru",
+                              "nullx",
+                              "[1,]",
+                              "{\"a\":1,}",
+                              "{\"a\":1,\"a\":{\"b\":2},\"c\":3}",
+                              "\xEF\xBB\xBF{}",
+                              "\"\\ud800\"",
+                              "\"\\udc00\"",
+                              "\"\\ud800\\u0041\"",
+                              "\"\\u0000\"",
+                              "\"\\x\"",
+                              "\"a\xC3\"",
+                              "[\"\t\"]",
+                              "{} {}",
+                              " [ ] "})
+        karsilastir(metin);
+    // Past the depth read here, input goes to nlohmann, which reads it without recursing.
+    for (const std::size_t derinlik : {64, 65, 3000})
+        karsilastir(std::string(derinlik, '[') + std::string(derinlik, ']'));
+}
+
+} // namespace
+} // namespace ormivast::mcp::json_metni
