@@ -2,6 +2,7 @@
 
 #include "ormivast/cekirdek/dogrulayici.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/hatalar.h"
 
 #include <algorithm>
 #include <array>
@@ -43,11 +44,6 @@ constexpr std::string_view PEM_SON_SATIRI = "-----END [A-Z ]{0,30}PRIVATE KEY---
 constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
 constexpr std::u32string_view PEM_SON_BASI = U"-----END ";
 constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
-
-const Desen& E_ALAN() {
-    static const Desen d(R"(@(?:[A-Za-z0-9-]{1,63}\.){1,8}[A-Za-z]{2,24}\b)");
-    return d;
-}
 
 const Desen& PEM_BAS() {
     static const Desen d(PEM_BAS_SATIRI);
@@ -349,6 +345,91 @@ bool iban_karakteri_mi(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
 }
 
+bool ascii_harf_mi(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+bool alan_karakteri_mi(char32_t c) {
+    return ascii_harf_mi(c) || (c >= U'0' && c <= U'9') || c == U'-';
+}
+
+// The end of the match of E_ALAN at the "@" at `at`, if any. A label's run of "[A-Za-z0-9-]" can only end at its
+// ".", which is outside the class, so each label has one extent and the labels form one chain; the repeat takes as
+// many as there are, up to eight, and gives them back one at a time until a last label fits after them. The last
+// label's letters, too, can only end where the run of ASCII letters ends (before a letter there is no word
+// boundary), and there the boundary holds unless a word character follows.
+std::optional<std::size_t> alan_sonu(std::u32string_view t, std::size_t at) {
+    const std::size_t n = t.size();
+    std::array<std::size_t, 9> uclar; // uclar[k]: the position after k labels
+    uclar[0] = at + 1;
+    std::size_t k = 0;
+    while (k < 8) {
+        const std::size_t i = uclar[k];
+        std::size_t j = i;
+        while (j < n && j - i < 64 && alan_karakteri_mi(t[j]))
+            ++j;
+        if (j == i || j - i > 63 || j == n || t[j] != U'.')
+            break;
+        uclar[++k] = j + 1;
+    }
+    for (; k >= 1; --k) {
+        const std::size_t i = uclar[k];
+        std::size_t j = i;
+        while (j < n && j - i < 25 && ascii_harf_mi(t[j]))
+            ++j;
+        if (j - i >= 2 && j - i <= 24 && (j == n || !kelime_mi(t[j])))
+            return j;
+    }
+    return std::nullopt;
+}
+
+// The e-mail finder over `t`; `sonraki_at(i)` is the first "@" from `i`, or `t.size()` when there is none. Matches
+// of E_ALAN begin with their "@" and hold no other, so trying each "@" in turn from where the last match ended
+// gives the pattern's matches.
+template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_view t, SonrakiAt sonraki_at) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t at = sonraki_at(0); at < t.size();) {
+        const std::optional<std::size_t> son = alan_sonu(t, at);
+        if (!son) {
+            at = sonraki_at(at + 1);
+            continue;
+        }
+        std::size_t yerel = 0;
+        while (at > yerel && yerel < 65 && E_YEREL().icerir(t[at - yerel - 1]))
+            ++yerel;
+        if (yerel >= 1 && yerel <= 64)
+            sonuc.emplace_back(at - yerel, *son);
+        at = sonraki_at(*son);
+    }
+    return sonuc;
+}
+
+// The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
+template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_view metin, SonrakiOp sonraki_op) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
+        // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
+        // test that drops most operators at once.
+        std::size_t j = i;
+        while (j > 0 &&
+               (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
+            --j;
+        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
+            continue;
+        const auto anahtar = anahtar_basi(metin, j);
+        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
+            continue;
+        if (const auto deger = deger_araligi(metin, i))
+            sonuc.push_back(*deger);
+    }
+    return sonuc;
+}
+
+// The anchor characters of the two finders, for duzenli::ilk_aday over code points or over the narrow copy (which
+// keeps ASCII as it is and puts every other code point at 0x80 or above).
+constexpr auto AT = [](const auto* c) { return *c == U'@'; };
+constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
+
 // A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
 // The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
 // matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
@@ -488,30 +569,71 @@ Arayici tckn_ara(const Konu& konu) {
     };
 }
 
-// A search for a pattern every match of which begins with one of the ASCII texts `onekler` (at most two distinct
-// first pairs of characters among them): the anchored match is tried only where a prefix stands, found by a vector scan
-// for the first two characters. The unanchored search gives the match at the leftmost start where an anchored one
-// exists, and nowhere else can one start.
-HizliArama onekli(std::shared_ptr<const Desen> desen, std::vector<std::u32string_view> onekler) {
-    const auto a0 = static_cast<unsigned char>(onekler.front()[0]), b0 = static_cast<unsigned char>(onekler.front()[1]);
-    unsigned char a1 = a0, b1 = b0;
-    for (const std::u32string_view o : onekler)
-        if (o[0] != a0 || o[1] != b0)
-            a1 = static_cast<unsigned char>(o[0]), b1 = static_cast<unsigned char>(o[1]);
-    return [=](const Konu& konu) -> Arayici {
-        return [=, &konu](std::size_t bas, Eslesme& e) {
-            const std::u32string_view t = konu.metin();
-            const auto olabilir = [=](const unsigned char* c) {
-                return ((c[0] == a0) & (c[1] == b0)) | ((c[0] == a1) & (c[1] == b1));
-            };
-            const std::size_t n = baslangic_siniri(t, 2);
-            for (std::size_t s = duzenli::ilk_aday(konu.dar(), n, bas, olabilir); s < n;
-                 s = duzenli::ilk_aday(konu.dar(), n, s + 1, olabilir)) {
-                const bool onek_var = std::any_of(onekler.begin(), onekler.end(),
-                                                  [&](std::u32string_view o) { return t.substr(s).starts_with(o); });
-                if (onek_var && desen->eslestir(konu, e, s))
-                    return true;
+// Rules every match of which begins with one of a few ASCII texts of two characters or more (the vendor keys): one
+// pass over the narrow copy finds, for all of them at once, where one of their prefixes stands, and each rule then
+// tries its anchored pattern only there. The unanchored search gives the match at the leftmost start where an
+// anchored one exists, and nowhere else can one start.
+class OnekTaramasi {
+public:
+    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler) : onekler_(std::move(onekler)) {
+        std::size_t n = 0;
+        for (const auto& kural : onekler_)
+            for (const std::u32string_view o : kural) {
+                const auto a = static_cast<unsigned char>(o[0]), b = static_cast<unsigned char>(o[1]);
+                bool var = false;
+                for (std::size_t k = 0; k < n; ++k)
+                    var = var || (ilk_[k] == a && ikinci_[k] == b);
+                if (var)
+                    continue;
+                if (n == ilk_.size())
+                    throw DegerHatasi("too many prefix pairs for one pass");
+                ilk_[n] = a, ikinci_[n] = b;
+                ++n;
             }
+        for (std::size_t k = n; k < ilk_.size(); ++k) // the test has a fixed width: the last pair fills it
+            ilk_[k] = ilk_[n - 1], ikinci_[k] = ikinci_[n - 1];
+    }
+
+    // Where a prefix of rule `kural` stands in the text, in increasing order.
+    const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
+        return konu.ortak<Yerler>(this, [&] { return tara(konu); })[kural];
+    }
+
+private:
+    using Yerler = std::vector<std::vector<std::size_t>>;
+
+    Yerler tara(const Konu& konu) const {
+        const std::u32string_view t = konu.metin();
+        Yerler yerler(onekler_.size());
+        const auto olabilir = [ilk = ilk_, ikinci = ikinci_](const unsigned char* c) {
+            unsigned char var = 0;
+            for (std::size_t k = 0; k < ilk.size(); ++k)
+                var |= static_cast<unsigned char>((c[0] == ilk[k]) & (c[1] == ikinci[k]));
+            return var != 0;
+        };
+        const std::size_t n = baslangic_siniri(t, 2);
+        for (std::size_t s = duzenli::ilk_aday(konu.dar(), n, 0, olabilir); s < n;
+             s = duzenli::ilk_aday(konu.dar(), n, s + 1, olabilir))
+            for (std::size_t k = 0; k < onekler_.size(); ++k)
+                for (const std::u32string_view o : onekler_[k])
+                    if (t[s] == o[0] && t[s + 1] == o[1] && t.substr(s).starts_with(o)) {
+                        yerler[k].push_back(s); // once for each rule and place
+                        break;
+                    }
+        return yerler;
+    }
+
+    std::vector<std::vector<std::u32string_view>> onekler_;
+    std::array<unsigned char, 8> ilk_{}, ikinci_{}; // the distinct first pairs of characters of all prefixes
+};
+
+HizliArama onekli(std::shared_ptr<const Desen> desen, std::shared_ptr<const OnekTaramasi> tarama, std::size_t kural) {
+    return [=](const Konu& konu) -> Arayici {
+        const std::vector<std::size_t>& yerler = tarama->yerler(konu, kural);
+        return [desen, &konu, &yerler](std::size_t bas, Eslesme& e) {
+            for (auto s = std::lower_bound(yerler.begin(), yerler.end(), bas); s != yerler.end(); ++s)
+                if (desen->eslestir(konu, e, *s))
+                    return true;
             return false;
         };
     };
@@ -523,15 +645,25 @@ std::vector<Kural> yerlesik_kurallar() {
     const auto tckn = derle(R"([1-9](?<!\d[1-9])\d{10}(?!\d))");
     const std::string pem_bas(PEM_BAS_SATIRI);
     const std::string pem_son(PEM_SON_SATIRI);
-    const auto api = [](std::string_view kaynak, std::vector<std::u32string_view> onekler) {
-        const auto desen = derle(kaynak);
-        return Kural{.tur = "api_anahtari",
-                     .etiket = "API_KEY",
-                     .desen = desen,
-                     .sol_sinir = KELIME(),
-                     .hizli = onekli(desen, std::move(onekler))};
+    // The vendor keys: each pattern with the texts every match of it begins with.
+    const std::pair<std::string_view, std::vector<std::u32string_view>> anahtarlar[] = {
+        {R"(sk-ant-[A-Za-z0-9_-]{20,200})", {U"sk-ant-"}},      // Anthropic
+        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})", {U"sk-"}},      // OpenAI
+        {R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)", {U"AKIA", U"ASIA"}}, // AWS access key id, long-term and temporary
+        {R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)",                  // GitHub personal, OAuth, user, server, refresh
+         {U"ghp_", U"gho_", U"ghu_", U"ghs_", U"ghr_"}},
+        {R"(github_pat_[A-Za-z0-9_]{22,255}\b)", {U"github_pat_"}}, // GitHub fine-grained personal access token
+        {R"(xox[abprs]-[A-Za-z0-9-]{10,250})", {U"xoxa-", U"xoxb-", U"xoxp-", U"xoxr-", U"xoxs-"}}, // Slack
+        {R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}},                                                    // Google API key
+        {R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)", // Stripe secret and restricted keys, live and test mode
+         {U"sk_live_", U"sk_test_", U"rk_live_", U"rk_test_"}},
     };
-    return {
+    std::vector<std::vector<std::u32string_view>> onekler;
+    for (const auto& [kaynak, o] : anahtarlar)
+        onekler.push_back(o);
+    const auto tarama = std::make_shared<const OnekTaramasi>(std::move(onekler));
+
+    std::vector<Kural> kurallar = {
         {.tur = "ozel_anahtar",
          .etiket = "PRIVATE_KEY",
          .desen = derle(pem_bas + R"([\s\S]{0,20000}?)" + pem_son),
@@ -540,36 +672,49 @@ std::vector<Kural> yerlesik_kurallar() {
          .etiket = "PRIVATE_KEY",
          .desen = derle(pem_bas + R"([A-Za-z0-9+/=\s]{0,20000})"),
          .hizli = pem_kesik_ara},
-        api(R"(sk-ant-[A-Za-z0-9_-]{20,200})", {U"sk-ant-"}),          // Anthropic
-        api(R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})", {U"sk-"}),          // OpenAI
-        api(R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)", {U"AKIA", U"ASIA"}),     // AWS access key id, long-term and temporary
-        api(R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)", {U"gh"}),            // GitHub personal, OAuth, user, server, refresh
-        api(R"(github_pat_[A-Za-z0-9_]{22,255}\b)", {U"github_pat_"}), // GitHub fine-grained personal access token
-        api(R"(xox[abprs]-[A-Za-z0-9-]{10,250})", {U"xox"}),           // Slack
-        api(R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}),                    // Google API key
-        api(R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)", {U"sk_", U"rk_"}), // Stripe secret and restricted keys
-        {.tur = "token",
-         .etiket = "TOKEN",
-         .desen = derle(R"(eyJ[A-Za-z0-9_-]{10,4000}\.eyJ[A-Za-z0-9_-]{10,8000}\.[A-Za-z0-9_-]{10,1000})"),
-         .sol_sinir = KELIME(),
-         .hizli = jwt_ara},
-        {.tur = "gizli", .etiket = "SECRET", .dogrula = detail::gizli_deger, .bul = detail::gizli_bul},
-        {.tur = "iban",
-         .etiket = "IBAN",
-         .desen = iban,
-         .dogrula = dogrulayici::iban,
-         .kirp = true,
-         .sol_sinir = KELIME(),
-         .hizli = iban_ara},
-        {.tur = "kredi_karti",
-         .etiket = "CARD",
-         .desen = kart,
-         .dogrula = dogrulayici::kredi_karti,
-         .kirp = true,
-         .hizli = kart_ara},
-        {.tur = "tckn", .etiket = "TCKN", .desen = tckn, .dogrula = dogrulayici::tckn, .hizli = tckn_ara},
-        {.tur = "eposta", .etiket = "EMAIL", .dogrula = detail::eposta, .bul = detail::eposta_bul},
     };
+    for (std::size_t k = 0; k < std::size(anahtarlar); ++k) {
+        const auto desen = derle(anahtarlar[k].first);
+        kurallar.push_back({.tur = "api_anahtari",
+                            .etiket = "API_KEY",
+                            .desen = desen,
+                            .sol_sinir = KELIME(),
+                            .hizli = onekli(desen, tarama, k)});
+    }
+    kurallar.insert(
+        kurallar.end(),
+        {
+            {.tur = "token",
+             .etiket = "TOKEN",
+             .desen = derle(R"(eyJ[A-Za-z0-9_-]{10,4000}\.eyJ[A-Za-z0-9_-]{10,8000}\.[A-Za-z0-9_-]{10,1000})"),
+             .sol_sinir = KELIME(),
+             .hizli = jwt_ara},
+            {.tur = "gizli",
+             .etiket = "SECRET",
+             .dogrula = detail::gizli_deger,
+             .bul = static_cast<std::vector<Aralik> (*)(std::u32string_view)>(detail::gizli_bul),
+             .hizli_bul = static_cast<std::vector<Aralik> (*)(const Konu&)>(detail::gizli_bul)},
+            {.tur = "iban",
+             .etiket = "IBAN",
+             .desen = iban,
+             .dogrula = dogrulayici::iban,
+             .kirp = true,
+             .sol_sinir = KELIME(),
+             .hizli = iban_ara},
+            {.tur = "kredi_karti",
+             .etiket = "CARD",
+             .desen = kart,
+             .dogrula = dogrulayici::kredi_karti,
+             .kirp = true,
+             .hizli = kart_ara},
+            {.tur = "tckn", .etiket = "TCKN", .desen = tckn, .dogrula = dogrulayici::tckn, .hizli = tckn_ara},
+            {.tur = "eposta",
+             .etiket = "EMAIL",
+             .dogrula = detail::eposta,
+             .bul = static_cast<std::vector<Aralik> (*)(std::u32string_view)>(detail::eposta_bul),
+             .hizli_bul = static_cast<std::vector<Aralik> (*)(const Konu&)>(detail::eposta_bul)},
+        });
+    return kurallar;
 }
 
 } // namespace
@@ -625,19 +770,13 @@ const std::vector<std::string>& TURLER() {
 namespace detail {
 
 std::vector<Aralik> eposta_bul(std::u32string_view metin) {
-    const Konu konu(metin);
-    std::vector<Aralik> sonuc;
-    std::size_t konum = 0;
-    while (const auto e = E_ALAN().ara(konu, konum)) {
-        const std::size_t at = e->bas();
-        std::size_t yerel = 0;
-        while (at > yerel && yerel < 65 && E_YEREL().icerir(metin[at - yerel - 1]))
-            ++yerel;
-        if (yerel >= 1 && yerel <= 64)
-            sonuc.emplace_back(at - yerel, e->son());
-        konum = e->son();
-    }
-    return sonuc;
+    return eposta_araliklari(metin,
+                             [&](std::size_t i) { return duzenli::ilk_aday(metin.data(), metin.size(), i, AT); });
+}
+
+std::vector<Aralik> eposta_bul(const Konu& konu) {
+    return eposta_araliklari(konu.metin(),
+                             [&](std::size_t i) { return duzenli::ilk_aday(konu.dar(), konu.size(), i, AT); });
 }
 
 bool eposta(std::u32string_view deger) {
@@ -651,6 +790,11 @@ bool eposta(std::u32string_view deger) {
         return false;
     const std::u32string yerel = ascii_kucuk(deger.substr(0, at));
     return yerel != U"git" && yerel != U"noreply" && yerel != U"no-reply";
+}
+
+const Desen& E_ALAN() {
+    static const Desen d(R"(@(?:[A-Za-z0-9-]{1,63}\.){1,8}[A-Za-z]{2,24}\b)");
+    return d;
 }
 
 // Searched in a range that ends at the operator, so the keyword must stand right before it.
@@ -685,25 +829,13 @@ bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
 }
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
-    std::vector<Aralik> sonuc;
-    const auto op = [](const char32_t* c) { return (*c == U':') | (*c == U'='); };
-    for (std::size_t i = duzenli::ilk_aday(metin.data(), metin.size(), 0, op); i < metin.size();
-         i = duzenli::ilk_aday(metin.data(), metin.size(), i + 1, op)) {
-        // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
-        // test that drops most operators at once.
-        std::size_t j = i;
-        while (j > 0 &&
-               (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
-            --j;
-        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
-            continue;
-        const auto anahtar = anahtar_basi(metin, j);
-        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
-            continue;
-        if (const auto deger = deger_araligi(metin, i))
-            sonuc.push_back(*deger);
-    }
-    return sonuc;
+    return gizli_araliklari(metin,
+                            [&](std::size_t i) { return duzenli::ilk_aday(metin.data(), metin.size(), i, OPERATOR); });
+}
+
+std::vector<Aralik> gizli_bul(const Konu& konu) {
+    return gizli_araliklari(konu.metin(),
+                            [&](std::size_t i) { return duzenli::ilk_aday(konu.dar(), konu.size(), i, OPERATOR); });
 }
 
 bool gizli_deger(std::u32string_view deger) {

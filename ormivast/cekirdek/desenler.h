@@ -55,6 +55,8 @@ using Bulucu = Islev<std::vector<Aralik>(std::u32string_view)>;
 using Arayici = std::function<bool(std::size_t bas, duzenli::Eslesme& eslesme)>;
 // Prepares, for one text, a search that finds exactly the matches of a rule's pattern, only faster.
 using HizliArama = Islev<Arayici(const duzenli::Konu&)>;
+// A finder over the scan's prepared text, giving exactly the spans of a rule's `bul`, only faster.
+using HizliBulucu = Islev<std::vector<Aralik>(const duzenli::Konu&)>;
 
 // An immutable set of single characters.
 class Karakterler {
@@ -91,6 +93,8 @@ struct Kural {
     Bulucu bul{};
     // Optional: a faster search giving exactly the matches of `desen` (the scan then uses it instead of `desen`).
     HizliArama hizli{};
+    // Optional: the same for `bul` (the scan then uses it instead of `bul`).
+    HizliBulucu hizli_bul{};
 
     friend bool operator==(const Kural&, const Kural&) = default;
 };
@@ -107,16 +111,22 @@ const Karakterler& ALFANUM();
 
 namespace detail {
 
-// Candidate spans of e-mail addresses, anchored on each "@": in increasing order of their "@".
+// Candidate spans of e-mail addresses, anchored on each "@": in increasing order of their "@". The second form
+// gives the same over a prepared text, finding the "@" in its narrow copy.
 std::vector<Aralik> eposta_bul(std::u32string_view metin);
+std::vector<Aralik> eposta_bul(const duzenli::Konu& konu);
 // The e-mail rule's check: no reserved example domain, no repository or no-reply user name.
 bool eposta(std::u32string_view deger);
 // The values of secret assignments such as `password = "..."`, anchored on each ":" or "=": in increasing order of
-// their operators, at most one per operator.
+// their operators, at most one per operator. The second form gives the same over a prepared text, finding the
+// operators in its narrow copy.
 std::vector<Aralik> gizli_bul(std::u32string_view metin);
+std::vector<Aralik> gizli_bul(const duzenli::Konu& konu);
 // The secret-assignment rule's check: no variable, template, placeholder or plain identifier.
 bool gizli_deger(std::u32string_view deger);
 
+// The domain of an e-mail address, from its "@"; the finder matches it by hand, and tests hold it to the pattern.
+const duzenli::Desen& E_ALAN();
 // The secret keyword, searched in a range that ends at the operator, and the value matched right after it. The
 // finder gives exactly what these patterns find but compares the few characters by hand; the patterns stay the
 // reference that tests hold it to.

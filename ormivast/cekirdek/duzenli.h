@@ -9,9 +9,15 @@
 // A compiled `Desen` is immutable and may be shared by any number of threads; each thread matches with its own
 // match data.
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,22 +29,43 @@ namespace ormivast::cekirdek::duzenli {
 
 inline constexpr std::size_t YOK = static_cast<std::size_t>(-1);
 
+namespace detail {
+// The first of the N truth values (0 or 1) that is 1, or N when none is.
+template <class Deger, std::size_t N> std::size_t ilk_dogru(const Deger (&d)[N]) noexcept {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    if constexpr (sizeof(Deger) == 1 && N == 32) {
+        const __m128i sifir = _mm_setzero_si128();
+        const auto bos = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k)), sifir)));
+        };
+        const std::uint32_t dolu = ~(bos(0) | bos(16) << 16);
+        return dolu ? static_cast<std::size_t>(std::countr_zero(dolu)) : N;
+    }
+#endif
+    std::size_t k = 0;
+    while (k < N && !d[k])
+        ++k;
+    return k;
+}
+} // namespace detail
+
 // The first position p from `i` up to `n` where `aday(metin + p)` holds, or `n` when there is none (over code
 // points, or over the bytes of Konu::dar). Candidates are rare in most text, so blocks of 32 positions are tested
-// without a branch inside, which compilers turn into vector code, and only a block with a candidate one by one.
-// `aday` may read characters around the one it is given only where the caller's bounds leave room for them; it must
-// be a cheap test without side effects, written with bitwise operators (`&`, `|`) rather than `&&` and `||`.
+// without a branch inside, which compilers turn into vector code; the block's results are kept, so the first
+// candidate in a block is found among them without testing its positions again. `aday` may read characters around
+// the one it is given only where the caller's bounds leave room for them; it must be a cheap test without side
+// effects, written with bitwise operators (`&`, `|`) rather than `&&` and `||`.
 template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::size_t n, std::size_t i, Aday aday) {
     constexpr std::size_t BLOK = 32;
-    // A count of the candidates in a block, in lanes as wide as the characters (an "or" of truth values vectorises
-    // worse).
-    using Sayac = std::conditional_t<sizeof(Harf) == 1, std::uint8_t, std::uint32_t>;
+    // Results in lanes as wide as the characters (an "or" of truth values vectorises worse).
+    using Sonuc = std::conditional_t<sizeof(Harf) == 1, std::uint8_t, std::uint32_t>;
     for (; i + BLOK <= n; i += BLOK) {
-        Sayac var = 0;
+        Sonuc var[BLOK];
         for (std::size_t k = 0; k < BLOK; ++k)
-            var = static_cast<Sayac>(var + static_cast<Sayac>(aday(metin + i + k)));
-        if (var)
-            break;
+            var[k] = static_cast<Sonuc>(aday(metin + i + k));
+        if (const std::size_t k = detail::ilk_dogru(var); k < BLOK)
+            return i + k;
     }
     while (i < n && !aday(metin + i))
         ++i;
@@ -64,10 +91,25 @@ public:
     // ASCII, U+0660, at 0x86).
     const unsigned char* dar() const noexcept { return dar_.get(); }
 
+    // Something derived from the text that several searches share (such as where the prefixes of several rules
+    // stand, found in one pass): built by `kur` when `anahtar` first asks for it, then kept as long as the Konu.
+    // Safe to ask for from several threads; `kur` must not ask the same Konu for shared data itself.
+    template <class T, class Kur> const T& ortak(const void* anahtar, Kur kur) const {
+        const std::lock_guard kilit(ortak_kilidi_);
+        for (const auto& [a, deger] : ortaklar_)
+            if (a == anahtar)
+                return *static_cast<const T*>(deger.get());
+        auto deger = std::make_shared<const T>(kur());
+        ortaklar_.emplace_back(anahtar, deger);
+        return *deger;
+    }
+
 private:
     std::u32string kopya_;
     std::u32string_view gorunum_;
     std::unique_ptr<unsigned char[]> dar_;
+    mutable std::mutex ortak_kilidi_;
+    mutable std::vector<std::pair<const void*, std::shared_ptr<const void>>> ortaklar_;
 };
 
 namespace detail {

@@ -23,8 +23,8 @@ void kurali_denetle(const Kural& kural) {
         throw DegerHatasi("a rule names a group its pattern does not have");
 }
 
-std::vector<Aralik> bulucu_araliklari(std::u32string_view metin, const Kural& kural) {
-    std::vector<Aralik> araliklar = kural.bul(metin);
+std::vector<Aralik> bulucu_araliklari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {
+    std::vector<Aralik> araliklar = kural.hizli_bul ? kural.hizli_bul(konu) : kural.bul(metin);
     for (const auto& [bas, son] : araliklar)
         if (bas > son || son > metin.size())
             throw DegerHatasi("a finder gave a span outside the text");
@@ -116,6 +116,57 @@ struct Sira {
     }
 };
 
+// The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. Candidates
+// are collected rule by rule, each rule's in the order it produced them, so at equal length the position in
+// `adaylar` gives both ties. Lengths are mostly short, so a counting sort by length, which keeps that position order,
+// does it in linear time; where a candidate is far longer than the candidates are many, a comparison sort on keys
+// that are all distinct gives the same order without a count for every length.
+std::vector<std::size_t> uzunluga_gore(const std::vector<Aday>& adaylar) {
+    std::size_t en_uzun = 0;
+    for (const Aday& a : adaylar)
+        en_uzun = std::max(en_uzun, a.son - a.bas);
+    std::vector<std::size_t> sira(adaylar.size());
+    if (en_uzun <= 8 * adaylar.size() + 256) {
+        // yer[r]: where the next candidate of rank r (en_uzun minus its length) goes.
+        std::vector<std::size_t> yer(en_uzun + 2, 0);
+        for (const Aday& a : adaylar)
+            ++yer[en_uzun - (a.son - a.bas) + 1];
+        for (std::size_t r = 1; r < yer.size(); ++r)
+            yer[r] += yer[r - 1];
+        for (std::size_t i = 0; i < adaylar.size(); ++i)
+            sira[yer[en_uzun - (adaylar[i].son - adaylar[i].bas)]++] = i;
+        return sira;
+    }
+    std::vector<Sira> anahtarlar(adaylar.size());
+    for (std::size_t i = 0; i < adaylar.size(); ++i)
+        anahtarlar[i] = {en_uzun - (adaylar[i].son - adaylar[i].bas), i};
+    std::sort(anahtarlar.begin(), anahtarlar.end());
+    std::transform(anahtarlar.begin(), anahtarlar.end(), sira.begin(), [](const Sira& s) { return s.i; });
+    return sira;
+}
+
+// Sorts by `anahtar`, keeping the present order of equal keys (the order std::sort gives on these keys when the
+// present order is that of `i`): a radix sort, eleven bits of the key at a time, from the lowest.
+void baslangica_gore(std::vector<Sira>& siralar) {
+    constexpr std::size_t BIT = 11, KOVA = std::size_t{1} << BIT;
+    std::size_t en_buyuk = 0;
+    for (const Sira& s : siralar)
+        en_buyuk = std::max(en_buyuk, s.anahtar);
+    std::vector<Sira> diger(siralar.size());
+    std::vector<std::size_t> yer(KOVA + 1);
+    for (std::size_t kaydir = 0; kaydir < std::numeric_limits<std::size_t>::digits && en_buyuk >> kaydir;
+         kaydir += BIT) {
+        std::fill(yer.begin(), yer.end(), 0);
+        for (const Sira& s : siralar)
+            ++yer[((s.anahtar >> kaydir) & (KOVA - 1)) + 1];
+        for (std::size_t k = 1; k <= KOVA; ++k)
+            yer[k] += yer[k - 1];
+        for (const Sira& s : siralar)
+            diger[yer[(s.anahtar >> kaydir) & (KOVA - 1)]++] = s;
+        siralar.swap(diger);
+    }
+}
+
 // The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
 template <class Ekle>
 void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
@@ -128,7 +179,7 @@ void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const
         return a.first + *n;
     };
     if (kural.bul) {
-        for (const Aralik& a : bulucu_araliklari(metin, kural))
+        for (const Aralik& a : bulucu_araliklari(metin, konu, kural))
             dene(a);
         return;
     }
@@ -160,7 +211,7 @@ AdaySonlar aday_sonlar(std::u32string_view deger) {
 std::vector<Aralik> araliklar(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {
     kurali_denetle(kural);
     if (kural.bul)
-        return bulucu_araliklari(metin, kural);
+        return bulucu_araliklari(metin, konu, kural);
     std::vector<Aralik> sonuc;
     desen_tara(metin, konu, kural, [&](Aralik a, std::size_t eslesme_sonu) {
         sonuc.push_back(a);
@@ -192,12 +243,7 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
             adaylar.push_back({bas, son, i});
         });
 
-    // Longer first, then the earlier rule, then the rule's own order. Candidates were collected rule by rule, each
-    // rule's in the order it produced them, so at equal length the position in `adaylar` gives both ties.
-    std::vector<Sira> sira(adaylar.size());
-    for (std::size_t i = 0; i < adaylar.size(); ++i)
-        sira[i] = {std::numeric_limits<std::size_t>::max() - (adaylar[i].son - adaylar[i].bas), i};
-    std::sort(sira.begin(), sira.end());
+    const std::vector<std::size_t> sira = uzunluga_gore(adaylar);
 
     // Acceptance is final: each candidate meets only those accepted before it. Accepted findings never overlap, so
     // a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate: when its
@@ -205,15 +251,15 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     Kapsam kapsam(metin.size());
     std::vector<std::size_t> kabul; // candidates in the order of their acceptance
     std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
-    for (const Sira& s : sira) {
-        const Aday& a = adaylar[s.i];
+    for (const std::size_t i : sira) {
+        const Aday& a = adaylar[i];
         if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
             continue;
         kapsam.kapat(a.bas, a.son);
         kabul_sirasi.push_back({a.bas, kabul.size()});
-        kabul.push_back(s.i);
+        kabul.push_back(i);
     }
-    std::sort(kabul_sirasi.begin(), kabul_sirasi.end());
+    baslangica_gore(kabul_sirasi);
 
     std::vector<Bulgu> bulgular;
     bulgular.reserve(kabul.size());

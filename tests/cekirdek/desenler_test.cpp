@@ -37,8 +37,10 @@ void durumlari_dene(std::initializer_list<Durum> durumlar) {
 
 std::vector<d::Kural> yavas_kurallar() {
     std::vector<d::Kural> k = d::KURALLAR();
-    for (auto& kural : k)
+    for (auto& kural : k) {
         kural.hizli = nullptr;
+        kural.hizli_bul = nullptr;
+    }
     return k;
 }
 
@@ -76,6 +78,7 @@ TEST(DesenlerTablolar, TypesSetsAndRuleOrder) {
         EXPECT_EQ(k[i].grup, 0);
         EXPECT_EQ(k[i].kirp, i == 12 || i == 13) << i;
         EXPECT_EQ(static_cast<bool>(k[i].bul), i == 11 || i == 15) << i;
+        EXPECT_EQ(static_cast<bool>(k[i].hizli_bul), i == 11 || i == 15) << i;
         EXPECT_EQ(static_cast<bool>(k[i].desen), !(i == 11 || i == 15)) << i;
         EXPECT_EQ(static_cast<bool>(k[i].dogrula), i >= 11) << i;
         EXPECT_EQ(k[i].sol_sinir, (i >= 2 && i <= 10) || i == 12 ? d::KELIME() : d::Karakterler()) << i;
@@ -324,12 +327,13 @@ TEST(DesenlerHizliArama, CutOffPrivateKeyAndVendorKeyPrefixes) {
             s += u.karakterler(U"AB+/= \n", sinira_yakin(u, 19990, 20010));
         hizli_aramayi_karsilastir(1, s);
     }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         const std::u32string s = parcalardan(
-            u, {U"sk-",  U"sk-ant-", U"ant-", U"s",      U"k",           U"AKIA",       U"ASIA",       U"AS",
-                U"gh",   U"ghp_",    U"gho_", U"ghx_",   U"github_pat_", U"xox",        U"xoxb-",      U"xoxz-",
-                U"AIza", U"sk_",     U"rk_",  U"live_",  U"test_",       U"ABCDEFGHIJ", U"0123456789", U"abcdefghij",
-                U"_",    U"-",       U" ",    U"\u00e9", U"\U0001F600"},
+            u, {U"sk-", U"sk-ant-", U"ant-",  U"s",      U"k",         U"AKIA",       U"ASIA",       U"AS",
+                U"gh",  U"ghp_",    U"gho_",  U"ghu_",   U"ghs_",      U"ghr_",       U"ghx_",       U"github_pat_",
+                U"xox", U"xoxa-",   U"xoxb-", U"xoxp-",  U"xoxr-",     U"xoxs-",      U"xoxz-",      U"AIza",
+                U"sk_", U"rk_",     U"live_", U"test_",  U"live",      U"ABCDEFGHIJ", U"0123456789", U"abcdefghij",
+                U"_",   U"-",       U" ",     U"\u00e9", U"\U0001F600"},
             30);
         for (std::size_t kural = 2; kural <= 9; ++kural)
             hizli_aramayi_karsilastir(kural, s);
@@ -418,6 +422,65 @@ TEST(DesenlerHizliArama, SecretFinderEqualsTheStepsWithItsPatterns) {
                                               U"\u00e9"},
                                              20);
         EXPECT_EQ(d::detail::gizli_bul(s), gizli_bul_desenle(s)) << metin::utf8_ya(s);
+        EXPECT_EQ(d::detail::gizli_bul(duzenli::Konu(s)), gizli_bul_desenle(s)) << metin::utf8_ya(s);
+    }
+}
+
+// The e-mail finder written with E_ALAN: its matches from left to right, each with the local part before it.
+std::vector<d::Aralik> eposta_bul_desenle(std::u32string_view s) {
+    const duzenli::Konu konu(s);
+    const std::u32string_view yerel_karakterleri =
+        U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._%+-";
+    std::vector<d::Aralik> o;
+    std::size_t konum = 0;
+    while (const auto e = d::detail::E_ALAN().ara(konu, konum)) {
+        std::size_t yerel = 0;
+        while (e->bas() > yerel && yerel < 65 &&
+               yerel_karakterleri.find(s[e->bas() - yerel - 1]) != std::u32string_view::npos)
+            ++yerel;
+        if (yerel >= 1 && yerel <= 64)
+            o.emplace_back(e->bas() - yerel, e->son());
+        konum = e->son();
+    }
+    return o;
+}
+
+TEST(DesenlerHizliArama, EmailFinderEqualsThePatternOfTheDomain) {
+    MetinUretici u(106);
+    for (int i = 0; i < 1500; ++i) {
+        // Labels near their limit of 63 characters, last labels near 2 and 24 letters, up to ten labels, and what
+        // may follow a last label: a word character past ASCII, a digit, a hyphen, a lone surrogate.
+        const std::u32string etiket63 = u.karakterler(U"ab9-", sinira_yakin(u, 1, 63));
+        const std::u32string harfler = u.karakterler(U"abcXYZ", sinira_yakin(u, 2, 24));
+        const std::u32string s = parcalardan(u,
+                                             {U"@",
+                                              U"@",
+                                              U".",
+                                              U"a.",
+                                              U"b-1.",
+                                              U"a.b.c.d.e.f.g.",
+                                              U"com",
+                                              U"c",
+                                              U"de",
+                                              U"ali",
+                                              U"x%+_",
+                                              etiket63,
+                                              etiket63 + U".",
+                                              harfler,
+                                              U"1",
+                                              U"-",
+                                              U" ",
+                                              U"_",
+                                              U"\u00e9",
+                                              U"\u0663",
+                                              U"\u00a0",
+                                              std::u32string(1, char32_t{0xD800}),
+                                              U"\U0001F600",
+                                              U"\U00010400"},
+                                             30);
+        const auto beklenen = eposta_bul_desenle(s);
+        EXPECT_EQ(d::detail::eposta_bul(s), beklenen) << metin::utf8_ya(s);
+        EXPECT_EQ(d::detail::eposta_bul(duzenli::Konu(s)), beklenen) << metin::utf8_ya(s);
     }
 }
 

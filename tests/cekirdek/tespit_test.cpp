@@ -102,14 +102,18 @@ TEST(TespitCakisma, LongerWinsThenEarlierRuleThenProductionOrder) {
 TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
     ormivast::olcum::MetinUretici u(7);
     for (int tur = 0; tur < 300; ++tur) {
-        const std::size_t n = u.arada(1, 200);
+        // Some rounds have a few spans far longer than the spans are many (the candidates are then ordered another
+        // way).
+        const bool uzun = u.olasilik(25);
+        const std::size_t n = u.arada(1, uzun ? 5000 : 200);
         const std::u32string metin(n, U'x');
         std::vector<d::Kural> kurallar;
         for (std::size_t k = u.arada(1, 5); k > 0; --k) {
             Araliklar araliklar;
             for (std::size_t i = u.sayi(30); i > 0; --i) {
                 const std::size_t bas = u.sayi(n + 1);
-                araliklar.push_back({bas, std::min(n, bas + u.sayi(u.olasilik(20) ? 3 : 40))});
+                const std::size_t uzunluk = uzun && u.olasilik(10) ? u.sayi(n + 1) : u.sayi(u.olasilik(20) ? 3 : 40);
+                araliklar.push_back({bas, std::min(n, bas + uzunluk)});
             }
             kurallar.push_back(bulucu_kurali("k" + std::to_string(k), araliklar));
         }
