@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const gunluk::Gunlukcu& gunlukcu() {
-    static const gunluk::Gunlukcu g = gunluk::logger("ormivast.mcp");
-    return g;
-}
+using mcp::gunlukcu;
 
 // A description given as several lines: each line after the first is indented by eight spaces.
 std::string satirlar(std::initializer_list<std::string_view> parcalar) {

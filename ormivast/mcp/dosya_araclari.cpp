@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const gunluk::Gunlukcu mcp_gunlugu{"ormivast.mcp"};
-
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 // A descriptor closed when it goes out of scope.
@@ -243,7 +241,7 @@ Json read_file_masked(Oturum& oturum, std::string_view path) {
     const Oturum::Maskeleme m = oturum.maskele(*metin);
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
-    mcp_gunlugu.info("read_file_masked: %s", sayim_yazisi(m.sayimlar));
+    gunlukcu().info("read_file_masked: %s", sayim_yazisi(m.sayimlar));
     Json sayimlar = Json::object();
     for (const auto& [tur, sayi] : m.sayimlar)
         sayimlar[tur] = sayi;
@@ -273,7 +271,7 @@ Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view
     degistirerek_yaz(yol, detail::dosya_baytlari(cekirdek::metin::utf8_ya(g.metin), eski.bicim), eski, overwrite);
 
     oturum.olay("geri_coz");
-    mcp_gunlugu.info("write_file_restored: %d restored, %d unknown", g.sayi, g.bilinmeyen.size());
+    gunlukcu().info("write_file_restored: %d restored, %d unknown", g.sayi, g.bilinmeyen.size());
     Json bilinmeyen = Json::array();
     for (const std::u32string& y : g.bilinmeyen)
         bilinmeyen.push_back(cekirdek::metin::utf8_ya(y));

@@ -17,8 +17,6 @@ namespace ayar_dosyasi = cekirdek::ayarlar;
 
 namespace {
 
-const gunluk::Gunlukcu mcp_gunlugu{"ormivast.mcp"};
-
 std::string oge_yazisi(std::string_view utf8) {
     const std::u32string oge = cekirdek::metin::utf8_den(utf8);
     const bool cift = oge.find(U'\'') != std::u32string::npos && oge.find(U'"') == std::u32string::npos;
@@ -91,7 +89,7 @@ Json add_custom_terms(const Oturum& oturum, const std::vector<std::string>& term
     a.sozluk = ayar_dosyasi::temiz_sozluk(a.sozluk);
     ayar_dosyasi::kaydet(a, oturum.ayar_yolu());
     const std::size_t eklenen = a.sozluk.size() - onceki;
-    mcp_gunlugu.info("add_custom_terms: %d added", eklenen);
+    gunlukcu().info("add_custom_terms: %d added", eklenen);
     return {{"added", eklenen}, {"total", a.sozluk.size()}};
 }
 

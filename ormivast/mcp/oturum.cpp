@@ -22,12 +22,12 @@ namespace ayar_dosyasi = cekirdek::ayarlar;
 using cekirdek::desenler::Aralik;
 using cekirdek::desenler::Kural;
 
-namespace {
-
 const gunluk::Gunlukcu& gunlukcu() {
     static const gunluk::Gunlukcu g = gunluk::logger("ormivast.mcp");
     return g;
 }
+
+namespace {
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.

@@ -14,6 +14,7 @@
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/maskele.h"
 #include "ormivast/cekirdek/olaylar.h"
+#include "ormivast/gunluk.h"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +37,9 @@ namespace ormivast::mcp {
 namespace detail {
 class BilinenDegerler;
 }
+
+// The role's diagnostic logger, "ormivast.mcp".
+const gunluk::Gunlukcu& gunlukcu();
 
 class Oturum {
 public:
