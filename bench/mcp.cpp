@@ -1,6 +1,11 @@
 // The --mcp role through its standard streams, against the real executable:
 //   mcp_mask_text_stdio  - tools/call mask_text on 1 MB (UTF-8) of the `tipik` text: request out, answer back;
 //   mcp_mask_text_dogrudan - the same masking called in-process, the floor the round trip adds to;
+//   mcp_mask_text_satir  - the same request line handled in-process by the server, no streams: what the
+//                          protocol itself adds;
+//   mcp_mask_text_ek     - the round trip and the in-process masking one after the other, each iteration both:
+//                          its counter `ek_ms` is what the round trip adds, robust against a machine whose speed
+//                          drifts between two separate runs;
 //   mcp_initialize       - from process start to the initialize answer.
 // Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms.
 
@@ -9,8 +14,10 @@
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/mcp/oturum.h"
 #include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_sunucu.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -18,6 +25,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -87,11 +95,10 @@ public:
                 return satir;
             }
             bakilan = tampon_.size();
-            char parca[1 << 16];
-            const ssize_t n = ::read(oku_, parca, sizeof parca);
+            const ssize_t n = ::read(oku_, parca_.data(), parca_.size());
             if (n <= 0)
                 throw std::runtime_error("server closed its output");
-            tampon_.append(parca, static_cast<std::size_t>(n));
+            tampon_.append(parca_.data(), static_cast<std::size_t>(n));
         }
     }
 
@@ -99,6 +106,7 @@ private:
     pid_t pid_ = 0;
     int yaz_ = -1, oku_ = -1;
     std::string tampon_;
+    std::vector<char> parca_ = std::vector<char>(1 << 20); // a large answer in few reads, as a client would
 };
 
 std::string basla_istegi() {
@@ -117,16 +125,21 @@ const std::string& tipik_utf8() {
     return metin;
 }
 
-void mcp_mask_text_stdio(benchmark::State& durum) {
-    Surec s;
-    s.gonder(basla_istegi());
-    s.al();
-    const std::string istek =
+const std::string& maskele_istegi() {
+    static const std::string istek =
         ormivast::mcp::satir({{"jsonrpc", "2.0"},
                               {"id", 1},
                               {"method", "tools/call"},
                               {"params", {{"name", "mask_text"}, {"arguments", {{"text", tipik_utf8()}}}}}}) +
         "\n";
+    return istek;
+}
+
+void mcp_mask_text_stdio(benchmark::State& durum) {
+    Surec s;
+    s.gonder(basla_istegi());
+    s.al();
+    const std::string& istek = maskele_istegi();
     for (auto _ : durum) {
         s.gonder(istek);
         const std::string cevap = s.al();
@@ -142,6 +155,44 @@ void mcp_mask_text_dogrudan(benchmark::State& durum) {
     for (auto _ : durum) {
         const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
         benchmark::DoNotOptimize(sonuc.size());
+    }
+    durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
+}
+
+void mcp_mask_text_ek(benchmark::State& durum) {
+    using Saat = std::chrono::steady_clock;
+    Surec s;
+    s.gonder(basla_istegi());
+    s.al();
+    ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
+    double stdio = 0, dogrudan = 0;
+    for (auto _ : durum) {
+        const auto t0 = Saat::now();
+        s.gonder(maskele_istegi());
+        const std::string cevap = s.al();
+        const auto t1 = Saat::now();
+        const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
+        const auto t2 = Saat::now();
+        if (!cevap.ends_with("\"isError\":false}}"))
+            durum.SkipWithError("mask_text failed");
+        benchmark::DoNotOptimize(sonuc.size());
+        stdio += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        dogrudan += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double mb = static_cast<double>(tipik_utf8().size()) / 1e6;
+    durum.counters["stdio_ms"] = benchmark::Counter(stdio / mb, benchmark::Counter::kAvgIterations);
+    durum.counters["dogrudan_ms"] = benchmark::Counter(dogrudan / mb, benchmark::Counter::kAvgIterations);
+    durum.counters["ek_ms"] = benchmark::Counter((stdio - dogrudan) / mb, benchmark::Counter::kAvgIterations);
+}
+
+void mcp_mask_text_satir(benchmark::State& durum) {
+    ormivast::mcp::Sunucu sunucu = ormivast::mcp_sunucu::sunucu_kur({}, veri_koku() / "Vantorel");
+    const std::string_view istek = std::string_view(maskele_istegi()).substr(0, maskele_istegi().size() - 1);
+    for (auto _ : durum) {
+        const std::optional<std::string> cevap = sunucu.satir_isle(istek);
+        if (!cevap || !cevap->ends_with("\"isError\":false}}"))
+            durum.SkipWithError("mask_text failed");
+        benchmark::DoNotOptimize(cevap->data());
     }
     durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
 }
@@ -162,6 +213,8 @@ void mcp_initialize(benchmark::State& durum) {
 
 BENCHMARK(mcp_mask_text_stdio)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_mask_text_dogrudan)->Unit(benchmark::kMillisecond);
+BENCHMARK(mcp_mask_text_ek)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mcp_mask_text_satir)->Unit(benchmark::kMillisecond);
 BENCHMARK(mcp_initialize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -84,6 +84,12 @@ StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
             ::close(cikis_);
         throw OsHatasi(kod, "cannot take over the standard streams");
     }
+#ifdef F_SETPIPE_SZ
+    // Where the streams are pipes (Linux), room for a whole large message: a megabyte crosses in one hand-over
+    // instead of sixteen. Refused or not a pipe, they stay as they are.
+    ::fcntl(giris_, F_SETPIPE_SZ, 1 << 20);
+    ::fcntl(cikis_, F_SETPIPE_SZ, 1 << 20);
+#endif
     const int bos = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (bos >= 0) {
         ::dup2(bos, 0);

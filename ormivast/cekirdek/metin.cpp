@@ -1,7 +1,8 @@
 #include "ormivast/cekirdek/metin.h"
 
+#include "ormivast/cekirdek/bayt_arama.h"
+
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -60,20 +61,10 @@ std::size_t utf8_coz(std::string_view s, std::size_t i, char32_t& c, std::size_t
     return n;
 }
 
-// Bytes from `i` on that are ASCII, found eight at a time: most text is mostly ASCII, and the converters copy
-// such runs without decoding them.
+// Bytes from `i` on that are ASCII: most text is mostly ASCII, and the converters copy such runs without decoding
+// them.
 std::size_t ascii_sonu(std::string_view s, std::size_t i) noexcept {
-    constexpr std::uint64_t UST_BITLER = 0x8080808080808080ull;
-    while (i + 8 <= s.size()) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        if (w & UST_BITLER)
-            break;
-        i += 8;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
-        ++i;
-    return i;
+    return bayt_arama::sonraki<bayt_arama::AsciiDisi>(s, i);
 }
 
 // Bytes from `i` on that are well-formed UTF-8: where the first invalid subsequence begins, or the end.

@@ -33,8 +33,8 @@ void Sunucu::calistir(int giris, int cikis) {
         std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
-        cevap->push_back('\n'); // in place: an answer can be megabytes long
-        return hepsini_yaz(cikis, *cevap);
+        // The line end on its own: appended, it could cost a copy of an answer megabytes long.
+        return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
     };
     const auto asildi = [&]() {
         return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},

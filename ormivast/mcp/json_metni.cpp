@@ -1,5 +1,6 @@
 #include "ormivast/mcp/json_metni.h"
 
+#include "ormivast/cekirdek/bayt_arama.h"
 #include "ormivast/cekirdek/metin.h"
 
 #include <algorithm>
@@ -13,94 +14,133 @@ namespace ormivast::mcp::json_metni {
 
 namespace {
 
-// What a byte adds to a JSON string beyond itself: nothing for most, one for the short escapes of the quote, the
-// backslash, \b \t \n \f \r, five for the other control characters, written \u00XX.
-constexpr std::array<unsigned char, 256> EK = [] {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 0x20; ++b)
-        t[b] = 5;
-    for (const unsigned char b : {'"', '\\', '\b', '\t', '\n', '\f', '\r'})
-        t[b] = 1;
-    return t;
-}();
+namespace ba = cekirdek::bayt_arama;
 
-// Whether any of the eight bytes at `p` needs an escape: below 0x20, a quote or a backslash (the word tests for a
-// zero byte and for a byte below a bound, exact as yes-or-no answers).
-bool ozel_var(const char* p) noexcept {
-    constexpr std::uint64_t BIR = 0x0101010101010101ull, UST = 0x8080808080808080ull;
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    const auto sifir_var = [&](std::uint64_t x) { return (x - BIR) & ~x & UST; };
-    return ((w - BIR * 0x20) & ~w & UST) | sifir_var(w ^ (BIR * '"')) | sifir_var(w ^ (BIR * '\\'));
+// How a byte that cannot stand in a JSON string as it is gets written: in a string (as nlohmann writes it: the
+// quote, the backslash, \b \t \n \f \r after a backslash, \u00XX for the other control characters), and in a
+// string that is itself the content of another string, where each byte of that escape is escaped once more.
+struct Kacis {
+    unsigned char boy = 0; // 0: the byte stands as it is
+    char metin[8] = {};
+};
+using KacisTablosu = std::array<Kacis, 256>;
+
+constexpr KacisTablosu kacis_tablosu(bool icice) {
+    KacisTablosu t{};
+    for (int b = 0; b < 256; ++b) {
+        if (!ba::JsonOzel::tutar(static_cast<unsigned char>(b)))
+            continue;
+        char tek[6] = {'\\'};
+        unsigned char n = 2;
+        switch (b) {
+        case '"':
+        case '\\':
+            tek[1] = static_cast<char>(b);
+            break;
+        case '\b':
+            tek[1] = 'b';
+            break;
+        case '\t':
+            tek[1] = 't';
+            break;
+        case '\n':
+            tek[1] = 'n';
+            break;
+        case '\f':
+            tek[1] = 'f';
+            break;
+        case '\r':
+            tek[1] = 'r';
+            break;
+        default: {
+            constexpr char ONALTI[] = "0123456789abcdef";
+            const char kod[] = {'\\', 'u', '0', '0', ONALTI[b >> 4], ONALTI[b & 0xF]};
+            for (unsigned k = 0; k < 6; ++k)
+                tek[k] = kod[k];
+            n = 6;
+        }
+        }
+        Kacis& k = t[static_cast<std::size_t>(b)];
+        for (unsigned j = 0; j < n; ++j) {
+            if (icice && (tek[j] == '\\' || tek[j] == '"'))
+                k.metin[k.boy++] = '\\';
+            k.metin[k.boy++] = tek[j];
+        }
+    }
+    return t;
 }
 
-void metin_yaz(std::string& o, const std::string& s) {
-    if (cekirdek::metin::utf8_gecerli_onek(s) != s.size()) {
+constexpr KacisTablosu KACIS = kacis_tablosu(false);
+constexpr KacisTablosu ICICE_KACIS = kacis_tablosu(true);
+
+// Appends `s`, known to be UTF-8, with the escapes of table `t`. Measured first, then written in place: a text
+// full of line ends costs one allocation, like one without.
+void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t) {
+    const bool icice = &t == &ICICE_KACIS;
+    // What the escapes add: quotes and backslashes one byte (three nested), the short control escapes one (two
+    // nested), \u00XX four more on top of those.
+    const auto [tirnak, kontrol, uzun] = ba::say<ba::TirnakTersBolu, ba::Kontrol, ba::UzunKontrol>(s);
+    const std::size_t ek = tirnak * (icice ? 3 : 1) + kontrol * (icice ? 2 : 1) + uzun * 4;
+    const std::size_t bas = o.size();
+    // Eight bytes more, as each escape is stored as a whole word; cut off at the end.
+    o.resize(bas + s.size() + ek + 8);
+    char* p = o.data() + bas;
+    std::size_t i = 0;
+#if ORMIVAST_SSE2
+    // Sixteen bytes are stored at a time and the escape after them as a whole word, and only what counts is kept.
+    // At least sixteen bytes of the text remain, each written as one byte or more, so no store passes the room.
+    // No branch on whether the sixteen hold an escape: when they hold none, the escape written is the empty one.
+    while (i + 16 <= s.size()) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        const auto maske = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
+        const auto k = static_cast<unsigned>(std::countr_zero(maske | 0x10000u));
+        p += k;
+        i += k;
+        const bool ozel = k < 16;
+        // The byte's own entry after an escape, else that of 'a' (none), picked by arithmetic: a branch here would
+        // be mispredicted half the time.
+        const unsigned b = static_cast<unsigned char>(s[i - !ozel]); // in range either way
+        const Kacis& e = t['a' ^ ((b ^ 'a') & (0u - ozel))];
+        std::memcpy(p, e.metin, 8);
+        p += e.boy;
+        i += ozel;
+    }
+#endif
+    for (;;) {
+        const std::size_t j = ba::sonraki<ba::JsonOzel>(s, i);
+        p = std::copy(s.data() + i, s.data() + j, p);
+        if (j == s.size())
+            break;
+        const Kacis& k = t[static_cast<unsigned char>(s[j])];
+        std::memcpy(p, k.metin, 8);
+        p += k.boy;
+        i = j + 1;
+    }
+    o.resize(static_cast<std::size_t>(p - o.data()));
+}
+
+// Where the value is written: as JSON, or as the content of a JSON string holding that JSON text (a tool's result
+// travels so, and is escaped twice in one go instead of written, then escaped).
+struct Bicim {
+    int adim;   // indent step, negative for compact
+    bool icice; // inside a string
+};
+
+void metin_yaz(std::string& o, std::string_view s, Bicim b) {
+    const std::string_view tirnak = b.icice ? "\\\"" : "\"";
+    if (!cekirdek::metin::utf8_gecerli_mi(s)) {
         // nlohmann's own replacement, so invalid bytes become exactly the U+FFFDs they always became.
-        o += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        const std::string yazilis = Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (b.icice)
+            kacisli_ekle(o, yazilis, KACIS);
+        else
+            o += yazilis;
         return;
     }
-    // Measured first, then written in place: a text full of line ends costs no more than one without.
-    std::size_t ek = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        if (i + 8 <= s.size() && !ozel_var(s.data() + i)) {
-            i += 8;
-            continue;
-        }
-        ek += EK[static_cast<unsigned char>(s[i++])];
-    }
-    const std::size_t bas = o.size();
-    o.resize(bas + s.size() + ek + 2);
-    char* p = o.data() + bas;
-    *p++ = '"';
-    if (ek == 0) {
-        p = std::copy(s.begin(), s.end(), p);
-    } else {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (i + 8 <= s.size() && !ozel_var(s.data() + i)) {
-                p = std::copy_n(s.data() + i, 8, p);
-                i += 7;
-                continue;
-            }
-            const char c = s[i];
-            const auto b = static_cast<unsigned char>(c);
-            if (EK[b] == 0) {
-                *p++ = c;
-                continue;
-            }
-            *p++ = '\\';
-            switch (b) {
-            case '"':
-            case '\\':
-                *p++ = c;
-                break;
-            case '\b':
-                *p++ = 'b';
-                break;
-            case '\t':
-                *p++ = 't';
-                break;
-            case '\n':
-                *p++ = 'n';
-                break;
-            case '\f':
-                *p++ = 'f';
-                break;
-            case '\r':
-                *p++ = 'r';
-                break;
-            default: {
-                constexpr std::string_view ONALTI = "0123456789abcdef";
-                *p++ = 'u';
-                *p++ = '0';
-                *p++ = '0';
-                *p++ = ONALTI[b >> 4];
-                *p++ = ONALTI[b & 0xF];
-            }
-            }
-        }
-    }
-    *p = '"';
+    o += tirnak;
+    kacisli_ekle(o, s, b.icice ? ICICE_KACIS : KACIS);
+    o += tirnak;
 }
 
 template <typename Sayi> void sayi_yaz(std::string& o, Sayi n) {
@@ -109,7 +149,8 @@ template <typename Sayi> void sayi_yaz(std::string& o, Sayi n) {
     o.append(tampon, son);
 }
 
-void deger_yaz(std::string& o, const Json& d, int adim, std::size_t girinti) {
+void deger_yaz(std::string& o, const Json& d, Bicim b, std::size_t girinti) {
+    const std::string_view satir_sonu = b.icice ? "\\n" : "\n";
     switch (d.type()) {
     case Json::value_t::object:
     case Json::value_t::array: {
@@ -118,32 +159,35 @@ void deger_yaz(std::string& o, const Json& d, int adim, std::size_t girinti) {
             o += nesne ? "{}" : "[]";
             return;
         }
-        const std::size_t yeni = girinti + static_cast<std::size_t>(adim < 0 ? 0 : adim);
+        const std::size_t yeni = girinti + static_cast<std::size_t>(b.adim < 0 ? 0 : b.adim);
         o.push_back(nesne ? '{' : '[');
-        if (adim >= 0)
-            o.push_back('\n');
+        if (b.adim >= 0)
+            o += satir_sonu;
         bool ilk = true;
         for (auto it = d.begin(); it != d.end(); ++it) {
-            if (!ilk)
-                o += adim >= 0 ? ",\n" : ",";
+            if (!ilk) {
+                o.push_back(',');
+                if (b.adim >= 0)
+                    o += satir_sonu;
+            }
             ilk = false;
-            if (adim >= 0)
+            if (b.adim >= 0)
                 o.append(yeni, ' ');
             if (nesne) {
-                metin_yaz(o, it.key());
-                o += adim >= 0 ? ": " : ":";
+                metin_yaz(o, it.key(), b);
+                o += b.adim >= 0 ? ": " : ":";
             }
-            deger_yaz(o, *it, adim, yeni);
+            deger_yaz(o, *it, b, yeni);
         }
-        if (adim >= 0) {
-            o.push_back('\n');
+        if (b.adim >= 0) {
+            o += satir_sonu;
             o.append(girinti, ' ');
         }
         o.push_back(nesne ? '}' : ']');
         return;
     }
     case Json::value_t::string:
-        metin_yaz(o, d.get_ref<const std::string&>());
+        metin_yaz(o, d.get_ref<const std::string&>(), b);
         return;
     case Json::value_t::boolean:
         o += d.get<bool>() ? "true" : "false";
@@ -160,26 +204,21 @@ void deger_yaz(std::string& o, const Json& d, int adim, std::size_t girinti) {
     default: {
         // Fractions, binary values and the discarded value, which messages do not carry: nlohmann writes them, and
         // an indented binary value is shifted to where it stands.
-        const std::string t = d.dump(adim, ' ', false, Json::error_handler_t::replace);
-        for (const char c : t) {
-            o.push_back(c);
+        std::string t;
+        for (const char c : d.dump(b.adim, ' ', false, Json::error_handler_t::replace)) {
+            t.push_back(c);
             if (c == '\n')
-                o.append(girinti, ' ');
+                t.append(girinti, ' ');
         }
+        if (b.icice)
+            kacisli_ekle(o, t, KACIS);
+        else
+            o += t;
     }
     }
 }
 
 // Reads the common shapes of JSON; `false` means "not decided here", never "invalid".
-// The bytes that end a plain run inside a JSON string being read: the quote, the backslash, control characters.
-constexpr std::array<bool, 256> KACIS = [] {
-    std::array<bool, 256> t{};
-    for (int b = 0; b < 0x20; ++b)
-        t[b] = true;
-    t['"'] = t['\\'] = true;
-    return t;
-}();
-
 class Okuyucu {
 public:
     explicit Okuyucu(std::string_view s) : s_(s) {}
@@ -336,98 +375,134 @@ private:
         return -1;
     }
 
-    // Four hex digits after "\u", `i_` on the "u".
-    bool kod_birimi(char32_t& c) {
-        if (i_ + 5 > s_.size())
+    // Four hex digits at s_[j]; `j` moves past them.
+    bool kod_birimi(std::size_t& j, char32_t& c) const {
+        if (j + 4 > s_.size())
             return false;
         c = 0;
-        for (std::size_t k = 1; k <= 4; ++k) {
-            const int h = onaltilik(s_[i_ + k]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int h = onaltilik(s_[j + k]);
             if (h < 0)
                 return false;
             c = (c << 4) | static_cast<char32_t>(h);
         }
-        i_ += 5;
+        j += 4;
         return true;
     }
 
-    static void utf8_ekle(std::string& o, char32_t c) {
+    static char* utf8_yaz(char* p, char32_t c) {
         if (c < 0x80) {
-            o.push_back(static_cast<char>(c));
+            *p++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            o.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            o.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            o.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            o.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            o.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            o.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         }
+        return p;
     }
 
     // A string, `i_` on its opening quote. The bytes are known to be well-formed UTF-8.
     bool metin(std::string& m) {
-        ++i_;
+        const std::size_t n = s_.size();
+        std::size_t j = i_ + 1;
+        // Written in place into `m`, which always has room for one more step: sixteen bytes and one character.
+        constexpr std::size_t ADIM = 32;
+        m.resize(std::min<std::size_t>(n - j, 4096) + ADIM);
+        std::size_t w = 0;
+        const auto yer_ac = [&](std::size_t gereken) {
+            if (m.size() - w < gereken)
+                m.resize(std::max(m.size() * 2, w + gereken));
+        };
         for (;;) {
-            const std::size_t bas = i_;
-            while (i_ < s_.size() && !KACIS[static_cast<unsigned char>(s_[i_])])
-                ++i_;
-            m.append(s_, bas, i_ - bas);
-            if (i_ >= s_.size() || s_[i_] != '\\') {
-                if (!var('"'))
-                    return false; // a control character or the end of the text
-                ++i_;
+#if ORMIVAST_SSE2
+            // Sixteen bytes at a time while seventeen remain, so the letter after a backslash is in range, and a
+            // one-letter escape decoded without a branch: after sixteen bytes without one, the escape taken is
+            // the empty one at KISA[256]. The end of the string, a control character and \u go the long way.
+            while (j + 17 <= n) {
+                yer_ac(ADIM);
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.data() + j));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m.data() + w), v);
+                const auto maske = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
+                const auto k = static_cast<std::size_t>(std::countr_zero(maske | 0x10000u));
+                w += k;
+                j += k;
+                const unsigned ozel = k < 16;
+                const unsigned c = static_cast<unsigned char>(s_[j - (1 - ozel)]);
+                const unsigned harf = static_cast<unsigned char>(s_[j + ozel]);
+                const char tek = KISA[256 ^ ((harf ^ 256) & (0u - ozel))];
+                if (ozel & (c != '\\' || tek == 0))
+                    break;
+                m[w] = tek;
+                w += ozel;
+                j += 2 * ozel;
+            }
+#endif
+            yer_ac(ADIM);
+            const std::size_t e = ba::sonraki<ba::JsonOzel>(s_, j);
+            yer_ac(e - j + ADIM);
+            std::copy(s_.data() + j, s_.data() + e, m.data() + w);
+            w += e - j;
+            j = e;
+            if (j >= n)
+                return false;
+            const auto c = static_cast<unsigned char>(s_[j]);
+            if (c == '"') {
+                m.resize(w);
+                i_ = j + 1;
                 return true;
             }
-            if (++i_ >= s_.size())
+            char* p = m.data() + w;
+            if (c < 0x20 || !kacis_coz(j, p))
                 return false;
-            const char e = s_[i_];
-            char tek = 0;
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                tek = e;
-                break;
-            case 'b':
-                tek = '\b';
-                break;
-            case 'f':
-                tek = '\f';
-                break;
-            case 'n':
-                tek = '\n';
-                break;
-            case 'r':
-                tek = '\r';
-                break;
-            case 't':
-                tek = '\t';
-                break;
-            case 'u': {
-                char32_t c = 0;
-                if (!kod_birimi(c) || (c >= 0xDC00 && c <= 0xDFFF))
-                    return false;
-                if (c >= 0xD800 && c <= 0xDBFF) {
-                    char32_t alt = 0;
-                    if (!var('\\') || ++i_ >= s_.size() || s_[i_] != 'u' || !kod_birimi(alt) || alt < 0xDC00 ||
-                        alt > 0xDFFF)
-                        return false;
-                    c = 0x10000 + ((c - 0xD800) << 10) + (alt - 0xDC00);
-                }
-                utf8_ekle(m, c);
-                continue;
-            }
-            default:
-                return false;
-            }
-            m.push_back(tek);
-            ++i_;
+            w = static_cast<std::size_t>(p - m.data());
         }
+    }
+
+    // The byte a one-letter escape stands for, by its letter; none for \u, for what is no escape, and at 256.
+    static constexpr std::array<char, 257> KISA = [] {
+        std::array<char, 257> t{};
+        t['"'] = '"';
+        t['\\'] = '\\';
+        t['/'] = '/';
+        t['b'] = '\b';
+        t['f'] = '\f';
+        t['n'] = '\n';
+        t['r'] = '\r';
+        t['t'] = '\t';
+        return t;
+    }();
+
+    // The escape whose backslash is at s_[j], written at `p`; `j` moves past it.
+    bool kacis_coz(std::size_t& j, char*& p) const {
+        if (j + 1 >= s_.size())
+            return false;
+        const auto e = static_cast<unsigned char>(s_[j + 1]);
+        j += 2;
+        if (const char tek = KISA[e]) {
+            *p++ = tek;
+            return true;
+        }
+        if (e != 'u')
+            return false;
+        char32_t c = 0;
+        if (!kod_birimi(j, c) || (c >= 0xDC00 && c <= 0xDFFF))
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            char32_t alt = 0;
+            if (s_.substr(j, 2) != "\\u" || !kod_birimi(j += 2, alt) || alt < 0xDC00 || alt > 0xDFFF)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (alt - 0xDC00);
+        }
+        p = utf8_yaz(p, c);
+        return true;
     }
 
     std::string_view s_;
@@ -437,7 +512,7 @@ private:
 } // namespace
 
 void yaz(std::string& cikis, const Json& deger, int girinti) {
-    deger_yaz(cikis, deger, girinti, 0);
+    deger_yaz(cikis, deger, {girinti, false}, 0);
 }
 
 std::string yazi(const Json& deger, int girinti) {
@@ -446,9 +521,15 @@ std::string yazi(const Json& deger, int girinti) {
     return o;
 }
 
+void metin_olarak_yaz(std::string& cikis, const Json& deger, int girinti) {
+    cikis.push_back('"');
+    deger_yaz(cikis, deger, {girinti, true}, 0);
+    cikis.push_back('"');
+}
+
 Json oku(std::string_view metin) {
     // Invalid UTF-8 is an error wherever it stands, and nlohmann says which.
-    if (cekirdek::metin::utf8_gecerli_onek(metin) == metin.size()) {
+    if (cekirdek::metin::utf8_gecerli_mi(metin)) {
         Json sonuc;
         if (Okuyucu(metin).oku(sonuc))
             return sonuc;

@@ -17,6 +17,9 @@ using Json = nlohmann::ordered_json;
 void yaz(std::string& cikis, const Json& deger, int girinti = -1);
 // `yaz` into a new text.
 std::string yazi(const Json& deger, int girinti = -1);
+// Appends what `yaz` gives for the text `yazi(deger, girinti)`: the JSON text of a value as a JSON string, written
+// in one go.
+void metin_olarak_yaz(std::string& cikis, const Json& deger, int girinti = -1);
 
 // What `Json::parse(metin, nullptr, false)` gives: the value, or a discarded one when the text is not one JSON
 // value. The common shapes are read here; anything else (a fraction, a very long or deeply nested value, an error)

@@ -38,11 +38,12 @@ bool kimlik_gecerli_mi(const Json& kimlik) {
     return kimlik.is_string() || kimlik.is_number_integer();
 }
 
-Json metin_sonucu(std::string metin, bool hata) {
-    Json sonuc;
-    sonuc["content"] = Json::array({{{"type", "text"}, {"text", std::move(metin)}}});
-    sonuc["isError"] = hata;
-    return sonuc;
+Json yanit(const Json& kimlik, Json sonuc) {
+    Json cevap;
+    cevap["jsonrpc"] = "2.0";
+    cevap["id"] = kimlik;
+    cevap["result"] = std::move(sonuc);
+    return cevap;
 }
 
 const char* tur_adi(Tur tur) {
@@ -147,7 +148,7 @@ Json arac_tanimi(const Arac& arac) {
 
 namespace detail {
 
-Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, const Json& argumanlar) {
+Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, Json argumanlar) {
     Json hazir = Json::object();
     std::vector<std::string> sorunlar;
     for (const Parametre& p : parametreler) {
@@ -166,13 +167,13 @@ Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, const Json&
             if (!ayrik.is_array() && !ayrik.is_object() && !ayrik.is_null())
                 ayrik = Json(Json::value_t::discarded);
         }
-        const Json& deger = ayrik.is_discarded() ? *bulunan : ayrik;
+        Json& deger = ayrik.is_discarded() ? *bulunan : ayrik;
         if (!uyar_mi(p.tur, deger)) {
             std::string beklenen = p.tur == Tur::metin_dizisi ? "array of strings" : tur_adi(p.tur);
             sorunlar.push_back(p.ad + ": expected " + beklenen + ", got " + deger_turu(deger));
             continue;
         }
-        hazir[p.ad] = deger; // checked: flat, so the copy is shallow
+        hazir[p.ad] = std::move(deger); // moved, not copied: a text can be megabytes long
     }
     if (!sorunlar.empty()) {
         std::string mesaj = "invalid arguments: ";
@@ -191,20 +192,33 @@ void Sunucu::arac_ekle(Arac arac) {
     araclar_.push_back(std::move(arac));
 }
 
+std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap) {
+    // The result object goes straight into the line as the item's text: a large result is escaped once on its way
+    // out instead of being written as a text first and that text escaped again. The bytes are those of
+    // satir(yanit(kimlik, {{"content", [{"type": "text", "text": <text>}]}, {"isError", <hata>}})).
+    std::string o = R"({"jsonrpc":"2.0","id":)";
+    json_metni::yaz(o, kimlik);
+    o += R"(,"result":{"content":[{"type":"text","text":)";
+    if (cevap.nesne)
+        json_metni::metin_olarak_yaz(o, *cevap.nesne, 2);
+    else
+        json_metni::yaz(o, Json(cevap.hata));
+    o += cevap.nesne ? R"(}],"isError":false}})" : R"(}],"isError":true}})";
+    return o;
+}
+
 std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
     if (std::all_of(ham.begin(), ham.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
         return std::nullopt;
-    // Invalid bytes are replaced, so a damaged line still has a chance to be understood.
-    const bool gecerli = cekirdek::metin::utf8_gecerli_onek(ham) == ham.size();
-    const std::string onarilmis = gecerli ? std::string() : cekirdek::metin::utf8_onar(ham);
-    const Json ileti = json_metni::oku(gecerli ? ham : std::string_view(onarilmis));
+    // Invalid bytes are replaced, so a damaged line still has a chance to be understood. The reading refuses
+    // invalid UTF-8 anyway, so a line is looked at for it only when it could not be read.
+    Json ileti = json_metni::oku(ham);
+    if (ileti.is_discarded() && !cekirdek::metin::utf8_gecerli_mi(ham))
+        ileti = json_metni::oku(cekirdek::metin::utf8_onar(ham));
     if (ileti.is_discarded())
         return satir(hata_yaniti(nullptr, AYRISTIRMA, "Parse error"));
     try {
-        Json cevap = istek_isle(ileti);
-        if (cevap.is_null())
-            return std::nullopt;
-        return satir(cevap);
+        return istek_isle(ileti);
     } catch (const std::exception&) {
         // Only a request with an id gets this far with something to answer.
         const auto kimlik = ileti.is_object() ? ileti.find("id") : ileti.end();
@@ -214,50 +228,43 @@ std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
     }
 }
 
-Json Sunucu::istek_isle(const Json& ileti) {
+std::optional<std::string> Sunucu::istek_isle(Json& ileti) {
     if (!ileti.is_object())
-        return hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request");
+        return satir(hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request"));
     const auto kimlik_yeri = ileti.find("id");
     const bool bildirim = kimlik_yeri == ileti.end();
     const auto yontem_yeri = ileti.find("method");
     if (yontem_yeri == ileti.end() && !bildirim && (ileti.contains("result") || ileti.contains("error")))
-        return nullptr; // a response; this server sends no requests, so there is nothing to match it with
+        return std::nullopt; // a response; this server sends no requests, so there is nothing to match it with
     if (bildirim)
-        return nullptr; // notifications are never answered, not even malformed ones
+        return std::nullopt; // notifications are never answered, not even malformed ones
     const Json& kimlik = *kimlik_yeri;
     if (!kimlik_gecerli_mi(kimlik))
-        return hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request");
+        return satir(hata_yaniti(nullptr, GECERSIZ_ISTEK, "Invalid Request"));
     const auto surum = ileti.find("jsonrpc");
     if (surum == ileti.end() || *surum != "2.0" || yontem_yeri == ileti.end() || !yontem_yeri->is_string())
-        return hata_yaniti(kimlik, GECERSIZ_ISTEK, "Invalid Request");
+        return satir(hata_yaniti(kimlik, GECERSIZ_ISTEK, "Invalid Request"));
 
-    // Client values are looked at in place, never copied: a copy of a deeply nested value recurses.
-    static const Json bos = Json::object();
+    // Client values are looked at in place or moved, never copied: a copy of a deeply nested value recurses.
+    Json bos = Json::object();
     const auto parametre_yeri = ileti.find("params");
-    const Json& parametreler = parametre_yeri == ileti.end() ? bos : *parametre_yeri;
+    Json& parametreler = parametre_yeri == ileti.end() ? bos : *parametre_yeri;
     const std::string& yontem = yontem_yeri->get_ref<const std::string&>();
-    Json sonuc;
     try {
         if (!parametreler.is_object())
             throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
+        if (yontem == "tools/call")
+            return arac_satiri(kimlik, arac_cagir(parametreler));
         if (yontem == "initialize")
-            sonuc = baslat(parametreler);
-        else if (yontem == "ping")
-            sonuc = Json::object();
-        else if (yontem == "tools/list")
-            sonuc = arac_listesi();
-        else if (yontem == "tools/call")
-            sonuc = arac_cagir(parametreler);
-        else
-            throw RpcHatasi{YONTEM_YOK, "Method not found"};
+            return satir(yanit(kimlik, baslat(parametreler)));
+        if (yontem == "ping")
+            return satir(yanit(kimlik, Json::object()));
+        if (yontem == "tools/list")
+            return satir(yanit(kimlik, arac_listesi()));
+        throw RpcHatasi{YONTEM_YOK, "Method not found"};
     } catch (const RpcHatasi& h) {
-        return hata_yaniti(kimlik, h.kod, h.mesaj);
+        return satir(hata_yaniti(kimlik, h.kod, h.mesaj));
     }
-    Json cevap;
-    cevap["jsonrpc"] = "2.0";
-    cevap["id"] = kimlik;
-    cevap["result"] = std::move(sonuc);
-    return cevap;
 }
 
 Json Sunucu::baslat(const Json& parametreler) const {
@@ -280,33 +287,33 @@ Json Sunucu::arac_listesi() const {
     return {{"tools", std::move(liste)}};
 }
 
-Json Sunucu::arac_cagir(const Json& parametreler) {
+AracCevabi Sunucu::arac_cagir(Json& parametreler) {
     const auto ad_yeri = parametreler.find("name");
     if (ad_yeri == parametreler.end() || !ad_yeri->is_string())
         throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
     const std::string& ad = ad_yeri->get_ref<const std::string&>();
-    static const Json bos = Json::object();
     const auto arguman_yeri = parametreler.find("arguments");
-    const Json& argumanlar = arguman_yeri == parametreler.end() || arguman_yeri->is_null() ? bos : *arguman_yeri;
+    Json argumanlar = Json::object();
+    if (arguman_yeri != parametreler.end() && !arguman_yeri->is_null())
+        argumanlar = std::move(*arguman_yeri);
     if (!argumanlar.is_object())
         throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
 
     const auto arac = std::find_if(araclar_.begin(), araclar_.end(), [&](const Arac& a) { return a.ad == ad; });
     if (arac == araclar_.end())
-        return metin_sonucu("Unknown tool: " + ad, true);
+        return {{}, "Unknown tool: " + ad};
     const std::string onek = "Error executing tool " + arac->ad;
     try {
-        const Json sonuc = arac->isle(detail::argumanlari_hazirla(arac->parametreler, argumanlar));
-        return metin_sonucu(json_metni::yazi(sonuc, 2), false);
+        return {arac->isle(detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar))), {}};
     } catch (const AracHatasi& h) {
-        return metin_sonucu(onek + ": " + h.what(), true);
+        return {{}, onek + ": " + h.what()};
     } catch (const std::exception& h) {
         // The message may hold a path or a value: only the type name goes to the diagnostics.
         std::cerr << "mcp: tool " << arac->ad << " failed: " << hata_turu(h) << '\n';
-        return metin_sonucu(onek, true);
+        return {{}, onek};
     } catch (...) {
         std::cerr << "mcp: tool " << arac->ad << " failed\n";
-        return metin_sonucu(onek, true);
+        return {{}, onek};
     }
 }
 

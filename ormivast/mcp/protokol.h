@@ -69,6 +69,15 @@ struct Arac {
     AracIslevi isle;
 };
 
+// What a tool call answers, before it is written: the tool's own object, or the text of an error result.
+struct AracCevabi {
+    std::optional<Json> nesne;
+    std::string hata;
+};
+
+// The response line of tool call `kimlik`.
+std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap);
+
 class Sunucu {
 public:
     Sunucu(std::string ad, std::string talimat);
@@ -93,10 +102,10 @@ public:
     void stdio_calistir();
 
 private:
-    Json istek_isle(const Json& istek);
+    std::optional<std::string> istek_isle(Json& istek);
     Json baslat(const Json& parametreler) const;
     Json arac_listesi() const;
-    Json arac_cagir(const Json& parametreler);
+    AracCevabi arac_cagir(Json& parametreler);
 
     std::string ad_;
     std::string talimat_;
@@ -118,7 +127,7 @@ namespace detail {
 // Checks the client's arguments against the parameters and returns them complete: defaults filled in, unknown
 // names dropped. Before checking, a text given for a parameter that is not a text is tried as JSON and replaced by
 // the array, object or null it holds. Throws AracHatasi with the reason when they do not fit.
-Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, const Json& argumanlar);
+Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, Json argumanlar);
 
 } // namespace detail
 

@@ -104,17 +104,41 @@ TEST(JsonMetni, YazimNlohmannIleBaytBaytAyni) {
     std::mt19937 r(7);
     for (int tur = 0; tur < 3000; ++tur) {
         const Json d = rastgele_deger(r, 0, true);
-        for (const int girinti : {-1, 0, 2, 4})
-            ASSERT_EQ(yazi(d, girinti), d.dump(girinti, ' ', false, Json::error_handler_t::replace))
+        for (const int girinti : {-1, 0, 2, 4}) {
+            const std::string beklenen = d.dump(girinti, ' ', false, Json::error_handler_t::replace);
+            ASSERT_EQ(yazi(d, girinti), beklenen)
                 << "girinti " << girinti << ": " << d.dump(-1, ' ', true, Json::error_handler_t::replace);
+            // The same text as a JSON string, written in one go, and after what is already there.
+            std::string metin = "x";
+            metin_olarak_yaz(metin, d, girinti);
+            ASSERT_EQ(metin, "x" + Json(beklenen).dump()) << beklenen;
+        }
     }
     // The kinds messages never carry are still written as nlohmann writes them, at their depth.
     const Json ikili = {{"a", {{"b", Json::binary({1, 2, 3}, 7)}, {"c", Json::binary({})}}}};
     EXPECT_EQ(yazi(ikili, 2), ikili.dump(2));
     EXPECT_EQ(yazi(ikili), ikili.dump());
+    std::string ic;
+    metin_olarak_yaz(ic, ikili, 2);
+    EXPECT_EQ(ic, Json(ikili.dump(2)).dump());
     std::string uzun(100000, 'a');
     uzun[77777] = '\xFE';
     EXPECT_EQ(yazi(uzun), Json(uzun).dump(-1, ' ', false, Json::error_handler_t::replace));
+    // Long texts, the shape of a masked file: room is taken at once and escapes may outgrow it.
+    for (int tur = 0; tur < 20; ++tur) {
+        std::string metin;
+        while (metin.size() < 20000)
+            metin += rastgele_metin(r, tur % 4 == 0);
+        if (tur % 5 == 1)
+            metin = std::string(5000, '"') + metin; // escapes past the room taken
+        const Json d = {{"text", metin}};
+        const std::string beklenen = d.dump(2, ' ', false, Json::error_handler_t::replace);
+        ASSERT_EQ(yazi(d, 2), beklenen);
+        // And as the text of a tool result travels: the JSON text as a string.
+        std::string ic;
+        metin_olarak_yaz(ic, d, 2);
+        ASSERT_EQ(ic, Json(beklenen).dump());
+    }
 }
 
 // A JSON text of `d`, written with what a client may send beyond nlohmann's own output: escapes of every kind
@@ -168,7 +192,8 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
         ASSERT_TRUE(ayni(bulunan, beklenen)) << metin;
     };
     for (int tur = 0; tur < 3000; ++tur) {
-        const Json d = rastgele_deger(r, 0, false);
+        // Some values hold invalid UTF-8 in their texts, which only the strings can carry.
+        const Json d = rastgele_deger(r, 0, tur % 5 == 0);
         const std::string metin = elle_yaz(r, d);
         karsilastir(metin);
         // Damaged texts: the same verdict, and the same value when one is still there.
@@ -189,6 +214,15 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             }
             karsilastir(bozuk);
         }
+    }
+    // Long texts, escapes landing anywhere in the steps the reader takes, and its room grown several times.
+    for (int tur = 0; tur < 20; ++tur) {
+        std::string metin;
+        while (metin.size() < 20000)
+            metin += rastgele_metin(r, false);
+        const std::string yazilis = elle_yaz(r, Json{{"text", metin}, {"n", tur}});
+        karsilastir(yazilis);
+        karsilastir(yazilis.substr(0, yazilis.size() / 2));
     }
     for (const char* metin : {"",
                               " ",

@@ -1,3 +1,4 @@
+#include "ormivast/mcp/json_metni.h"
 #include "ormivast/mcp/protokol.h"
 #include "tests/gecici_klasor.h"
 
@@ -161,6 +162,17 @@ TEST(McpKatmani, DerinIcIceGirdiCokertmez) {
     const std::string derin = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"a":)" + std::string(200000, '[') +
                               std::string(200000, ']') + "}}";
     EXPECT_EQ(tek(derin)["result"], Json::object());
+    // Inside a tool call's arguments too, as an unknown argument (dropped) and as a known one (refused).
+    const std::string ic = std::string(200000, '[') + std::string(200000, ']');
+    const Json bilinmeyen = tek(R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"yankila",)"
+                                R"("arguments":{"text":"t","fazla":)" +
+                                ic + "}}}");
+    EXPECT_EQ(bilinmeyen["result"]["isError"], false);
+    const Json bilinen = tek(R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"yankila",)"
+                             R"("arguments":{"text":)" +
+                             ic + "}}}");
+    EXPECT_EQ(bilinen["result"]["content"][0]["text"],
+              "Error executing tool yankila: invalid arguments: text: expected string, got array");
 }
 
 TEST(McpKatmani, AracListesiSirayiSemayiVeIpuclariniVerir) {
@@ -219,6 +231,23 @@ TEST(McpKatmani, ArgumanlarinOnAyristirmasi) {
     const Json c = Json::parse(*s.satir_isle(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":)"
                                              R"({"name":"liste","arguments":{"terms":"[\"x\"]"}}})"));
     EXPECT_EQ(c["result"]["content"][0]["text"], "{\n  \"terms\": [\n    \"x\"\n  ],\n  \"bayrak\": false\n}");
+}
+
+TEST(McpKatmani, AracSatiriSonucuBirMetinOgesiOlarakYazar) {
+    // The line is written by hand for speed; it must be the one the message as a value gives.
+    const auto beklenen = [](const Json& kimlik, const std::string& metin, bool hata) {
+        return satir(
+            {{"jsonrpc", "2.0"},
+             {"id", kimlik},
+             {"result", {{"content", Json::array({{{"type", "text"}, {"text", metin}}})}, {"isError", hata}}}});
+    };
+    const Json nesne = {
+        {"masked", "a \"b\"\n\tc\\ \x01 \xC3\xA7 \xFF"}, {"counts", {{"EMAIL", 2}}}, {"bos", Json::array()}};
+    for (const Json& kimlik : {Json(0), Json(-7), Json("k\"1")}) {
+        EXPECT_EQ(arac_satiri(kimlik, {nesne, {}}), beklenen(kimlik, json_metni::yazi(nesne, 2), false));
+        EXPECT_EQ(arac_satiri(kimlik, {{}, "Error executing tool x: \"quoted\"\n"}),
+                  beklenen(kimlik, "Error executing tool x: \"quoted\"\n", true));
+    }
 }
 
 TEST(McpKatmani, KapaliCiktiDongunuBitirir) {
