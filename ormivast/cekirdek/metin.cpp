@@ -73,6 +73,12 @@ std::size_t gecerli_sonu(std::string_view s, std::size_t i) noexcept {
         i = ascii_sonu(s, i);
         if (i == s.size())
             return i;
+        // Two-byte characters (Latin, Greek, Cyrillic, ...) are the common case and checked on the spot.
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         char32_t c = 0;
         std::size_t hatali = 1;
         const std::size_t n = utf8_coz(s, i, c, hatali);

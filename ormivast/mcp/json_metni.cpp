@@ -87,24 +87,34 @@ void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t) {
     char* p = o.data() + bas;
     std::size_t i = 0;
 #if ORMIVAST_SSE2
-    // Sixteen bytes are stored at a time and the escape after them as a whole word, and only what counts is kept.
-    // At least sixteen bytes of the text remain, each written as one byte or more, so no store passes the room.
-    // No branch on whether the sixteen hold an escape: when they hold none, the escape written is the empty one.
-    while (i + 16 <= s.size()) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        const auto maske = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
-        const auto k = static_cast<unsigned>(std::countr_zero(maske | 0x10000u));
-        p += k;
-        i += k;
-        const bool ozel = k < 16;
-        // The byte's own entry after an escape, else that of 'a' (none), picked by arithmetic: a branch here would
-        // be mispredicted half the time.
-        const unsigned b = static_cast<unsigned char>(s[i - !ozel]); // in range either way
-        const Kacis& e = t['a' ^ ((b ^ 'a') & (0u - ozel))];
-        std::memcpy(p, e.metin, 8);
-        p += e.boy;
-        i += ozel;
+    // Sixty-four bytes at a time: their escapes are found as one mask and worked off bit by bit, so finding the next
+    // escape waits on nothing but the mask. Runs are copied sixteen bytes at a time, at least thirty-two, and each
+    // escape stored as a whole word; what lands past a run's end is overwritten by what follows. The chunks stop
+    // thirty-two bytes short of the text's end, so every read stays inside the text and every store inside the
+    // room (those bytes are still to be written).
+    for (std::size_t c = 0; c + 64 + 32 <= s.size(); c += 64) {
+        std::uint64_t maske = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + c + 16 * k));
+            const auto m = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
+            maske |= static_cast<std::uint64_t>(m) << (16 * k);
+        }
+        for (; maske; maske &= maske - 1) {
+            const std::size_t j = c + static_cast<std::size_t>(std::countr_zero(maske));
+            const char* const kaynak = s.data() + i;
+            const std::size_t boy = j - i;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + 16)));
+            for (std::size_t q = 32; q < boy; q += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + q),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + q)));
+            p += boy;
+            const Kacis& e = t[static_cast<unsigned char>(s[j])];
+            std::memcpy(p, e.metin, 8);
+            p += e.boy;
+            i = j + 1;
+        }
     }
 #endif
     for (;;) {
@@ -413,9 +423,9 @@ private:
     bool metin(std::string& m) {
         const std::size_t n = s_.size();
         std::size_t j = i_ + 1;
-        // Written in place into `m`, which always has room for one more step: sixteen bytes and one character.
-        constexpr std::size_t ADIM = 32;
-        m.resize(std::min<std::size_t>(n - j, 4096) + ADIM);
+        // Written in place into `m`, grown as needed; the stores below may run up to ODA bytes past what counts.
+        constexpr std::size_t ODA = 32;
+        m.resize(std::min<std::size_t>(n - j, 4096) + ODA);
         std::size_t w = 0;
         const auto yer_ac = [&](std::size_t gereken) {
             if (m.size() - w < gereken)
@@ -423,31 +433,53 @@ private:
         };
         for (;;) {
 #if ORMIVAST_SSE2
-            // Sixteen bytes at a time while seventeen remain, so the letter after a backslash is in range, and a
-            // one-letter escape decoded without a branch: after sixteen bytes without one, the escape taken is
-            // the empty one at KISA[256]. The end of the string, a control character and \u go the long way.
-            while (j + 17 <= n) {
-                yer_ac(ADIM);
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.data() + j));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(m.data() + w), v);
-                const auto maske = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
-                const auto k = static_cast<std::size_t>(std::countr_zero(maske | 0x10000u));
-                w += k;
-                j += k;
-                const unsigned ozel = k < 16;
-                const unsigned c = static_cast<unsigned char>(s_[j - (1 - ozel)]);
-                const unsigned harf = static_cast<unsigned char>(s_[j + ozel]);
-                const char tek = KISA[256 ^ ((harf ^ 256) & (0u - ozel))];
-                if (ozel & (c != '\\' || tek == 0))
-                    break;
-                m[w] = tek;
-                w += ozel;
-                j += 2 * ozel;
+            // Sixty-four bytes at a time, as in the writing: the mask of their quotes, backslashes and control
+            // characters is worked off bit by bit, and runs are copied sixteen bytes at a time, at least
+            // thirty-two. A one-letter escape is decoded on the spot and clears the bit of the byte it escapes (at
+            // a chunk's last place, the next chunk's first); the end of the string, a control character and \u go
+            // the long way below. The chunks stop thirty-two bytes short of the text's end, so every read stays
+            // inside it. (The buffers are held in locals: through `m` and `s_` each store would have them read
+            // again.)
+            const char* const kaynak = s_.data();
+            bool uzun_yol = false;
+            for (std::size_t c = j; !uzun_yol && c + 64 + 32 <= n; c += 64) {
+                yer_ac(c + 64 - j + ODA);
+                char* const hedef = m.data();
+                std::uint64_t maske = 0;
+                for (unsigned k = 0; k < 4; ++k) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + c + 16 * k));
+                    const auto b = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
+                    maske |= static_cast<std::uint64_t>(b) << (16 * k);
+                }
+                maske &= ~static_cast<std::uint64_t>(j > c);
+                while (maske) {
+                    const std::size_t yer = c + static_cast<std::size_t>(std::countr_zero(maske));
+                    const std::size_t boy = yer - j;
+                    char* const p = hedef + w;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j + 16)));
+                    for (std::size_t q = 32; q < boy; q += 16)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + q),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j + q)));
+                    w += boy;
+                    j = yer;
+                    const char tek = KISA[static_cast<unsigned char>(kaynak[yer + 1])];
+                    if (kaynak[yer] != '\\' || tek == 0) {
+                        uzun_yol = true;
+                        break;
+                    }
+                    hedef[w++] = tek;
+                    j = yer + 2;
+                    maske &= maske - 1;
+                    maske &= ~(2ull << (yer - c));
+                }
             }
 #endif
-            yer_ac(ADIM);
+            yer_ac(ODA);
             const std::size_t e = ba::sonraki<ba::JsonOzel>(s_, j);
-            yer_ac(e - j + ADIM);
+            yer_ac(e - j + ODA);
             std::copy(s_.data() + j, s_.data() + e, m.data() + w);
             w += e - j;
             j = e;
@@ -466,9 +498,9 @@ private:
         }
     }
 
-    // The byte a one-letter escape stands for, by its letter; none for \u, for what is no escape, and at 256.
-    static constexpr std::array<char, 257> KISA = [] {
-        std::array<char, 257> t{};
+    // The byte a one-letter escape stands for, by its letter; none for \u and for what is no escape.
+    static constexpr std::array<char, 256> KISA = [] {
+        std::array<char, 256> t{};
         t['"'] = '"';
         t['\\'] = '\\';
         t['/'] = '/';

@@ -224,6 +224,11 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
         karsilastir(yazilis);
         karsilastir(yazilis.substr(0, yazilis.size() / 2));
     }
+    // An escape at every place around the readers' steps of 16 and 64 bytes, the escaped byte itself a quote or a
+    // backslash that the next step must not take for one of its own.
+    for (std::size_t once = 0; once < 140; ++once)
+        for (const char* kacis : {"\\\"", "\\\\", "\\n", "\\u00e7", "\\ud83d\\ude00"})
+            karsilastir("[\"" + std::string(once, 'a') + kacis + std::string(200, 'b') + "\"]");
     for (const char* metin : {"",
                               " ",
                               "0",
