@@ -3,9 +3,10 @@
 //   mcp_mask_text_dogrudan - the same masking called in-process, the floor the round trip adds to;
 //   mcp_mask_text_satir  - the same request line handled in-process by the server, no streams: what the
 //                          protocol itself adds;
-//   mcp_mask_text_ek     - the round trip and the in-process masking one after the other, each iteration both:
-//                          its counter `ek_ms` is what the round trip adds, robust against a machine whose speed
-//                          drifts between two separate runs;
+//   mcp_mask_text_ek     - the round trip and the in-process masking in turns, eight calls of each per turn,
+//                          each side warm within its turn: the counter `ek_ms` (median against median, per MB)
+//                          is what the round trip adds, robust against a machine whose speed drifts between two
+//                          separate runs;
 //   mcp_initialize       - from process start to the initialize answer.
 // Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms.
 
@@ -16,6 +17,7 @@
 #include "ormivast/mcp/protokol.h"
 #include "ormivast/mcp_sunucu.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -90,8 +92,10 @@ public:
         for (std::size_t bakilan = 0;;) {
             const std::size_t lf = tampon_.find('\n', bakilan);
             if (lf != std::string::npos) {
-                std::string satir = tampon_.substr(0, lf);
-                tampon_.erase(0, lf + 1);
+                std::string kalan = tampon_.substr(lf + 1);
+                std::string satir = std::move(tampon_);
+                satir.resize(lf);
+                tampon_ = std::move(kalan);
                 return satir;
             }
             bakilan = tampon_.size();
@@ -161,28 +165,40 @@ void mcp_mask_text_dogrudan(benchmark::State& durum) {
 
 void mcp_mask_text_ek(benchmark::State& durum) {
     using Saat = std::chrono::steady_clock;
+    constexpr int BLOK = 8;
     Surec s;
     s.gonder(basla_istegi());
     s.al();
     ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
-    double stdio = 0, dogrudan = 0;
+    std::vector<double> stdio, dogrudan;
+    const auto sure = [](Saat::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+    };
     for (auto _ : durum) {
-        const auto t0 = Saat::now();
-        s.gonder(maskele_istegi());
-        const std::string cevap = s.al();
-        const auto t1 = Saat::now();
-        const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
-        const auto t2 = Saat::now();
-        if (!cevap.ends_with("\"isError\":false}}"))
-            durum.SkipWithError("mask_text failed");
-        benchmark::DoNotOptimize(sonuc.size());
-        stdio += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        dogrudan += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            s.gonder(maskele_istegi());
+            const std::string cevap = s.al();
+            stdio.push_back(sure(t0));
+            if (!cevap.ends_with("\"isError\":false}}"))
+                durum.SkipWithError("mask_text failed");
+        }
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
+            dogrudan.push_back(sure(t0));
+            benchmark::DoNotOptimize(sonuc.size());
+        }
     }
+    const auto ortanca = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
     const double mb = static_cast<double>(tipik_utf8().size()) / 1e6;
-    durum.counters["stdio_ms"] = benchmark::Counter(stdio / mb, benchmark::Counter::kAvgIterations);
-    durum.counters["dogrudan_ms"] = benchmark::Counter(dogrudan / mb, benchmark::Counter::kAvgIterations);
-    durum.counters["ek_ms"] = benchmark::Counter((stdio - dogrudan) / mb, benchmark::Counter::kAvgIterations);
+    const double a = ortanca(stdio) / mb, b = ortanca(dogrudan) / mb;
+    durum.counters["stdio_ms"] = a;
+    durum.counters["dogrudan_ms"] = b;
+    durum.counters["ek_ms"] = a - b;
 }
 
 void mcp_mask_text_satir(benchmark::State& durum) {
@@ -213,7 +229,7 @@ void mcp_initialize(benchmark::State& durum) {
 
 BENCHMARK(mcp_mask_text_stdio)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_mask_text_dogrudan)->Unit(benchmark::kMillisecond);
-BENCHMARK(mcp_mask_text_ek)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mcp_mask_text_ek)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(mcp_mask_text_satir)->Unit(benchmark::kMillisecond);
 BENCHMARK(mcp_initialize)->Unit(benchmark::kMillisecond)->UseRealTime();
 

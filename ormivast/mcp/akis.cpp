@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace ormivast::mcp {
 
@@ -24,7 +25,8 @@ void Sunucu::calistir(int giris, int cikis) {
     std::string tampon;
     std::size_t bakilan = 0; // bytes of `tampon` already known to hold no line feed
     bool atlaniyor = false;  // inside an over-long line, dropping bytes up to its end
-    char parca[1 << 16];
+    // Large reads: a request carrying a megabyte of text arrives in one or two.
+    std::vector<char> parca(1 << 20);
 
     // Handles one complete line; false when the answer could not be written.
     const auto isle = [&](std::string_view satir) {
@@ -44,10 +46,10 @@ void Sunucu::calistir(int giris, int cikis) {
     };
 
     for (;;) {
-        const long n = isletim::oku(giris, parca, sizeof parca);
+        const long n = isletim::oku(giris, parca.data(), parca.size());
         if (n <= 0)
             break;
-        tampon.append(parca, static_cast<std::size_t>(n));
+        tampon.append(parca.data(), static_cast<std::size_t>(n));
         std::size_t bas = 0;
         for (;;) {
             const void* lf = std::memchr(tampon.data() + bakilan, '\n', tampon.size() - bakilan);
