@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)) && !defined(ORMIVAST_SIMD_YOK)
@@ -107,6 +108,32 @@ template <typename Tur> std::size_t sonraki(std::string_view s, std::size_t i) n
             return i;
     return s.size();
 }
+
+#if ORMIVAST_SSE2
+// Which of the 64 bytes at `p` are of kind `Tur`: bit k for p[k].
+template <typename Tur> std::uint64_t maske64(const char* p) noexcept {
+    std::uint64_t maske = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        maske |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(Tur::tutar16(v)))) << (16 * k);
+    }
+    return maske;
+}
+
+// Copies `boy` bytes sixteen at a time, at least thirty-two: it reads and writes up to 32 bytes, or `boy` rounded
+// up to sixteen, whichever is more. For runs between rare bytes, where the bytes past the run are written over
+// next; the caller sees that the reads stay inside the text and the writes inside the room.
+inline void kopyala_fazlasiyla(char* hedef, const char* kaynak, std::size_t boy) noexcept {
+    const auto tasi = [&](std::size_t q) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + q),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + q)));
+    };
+    tasi(0);
+    tasi(16);
+    for (std::size_t q = 32; q < boy; q += 16)
+        tasi(q);
+}
+#endif
 
 // How many bytes of each of the kinds `Turler` `s` holds, in one pass.
 template <typename... Turler> std::array<std::size_t, sizeof...(Turler)> say(std::string_view s) noexcept {

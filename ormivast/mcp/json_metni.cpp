@@ -88,28 +88,14 @@ void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t) {
     std::size_t i = 0;
 #if ORMIVAST_SSE2
     // Sixty-four bytes at a time: their escapes are found as one mask and worked off bit by bit, so finding the next
-    // escape waits on nothing but the mask. Runs are copied sixteen bytes at a time, at least thirty-two, and each
-    // escape stored as a whole word; what lands past a run's end is overwritten by what follows. The chunks stop
-    // thirty-two bytes short of the text's end, so every read stays inside the text and every store inside the
-    // room (those bytes are still to be written).
+    // escape waits on nothing but the mask. Runs are copied generously and each escape stored as a whole word; what
+    // lands past a run's end is overwritten by what follows. The chunks stop thirty-two bytes short of the text's
+    // end, so every read stays inside the text and every store inside the room (those bytes are still to come).
     for (std::size_t c = 0; c + 64 + 32 <= s.size(); c += 64) {
-        std::uint64_t maske = 0;
-        for (unsigned k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + c + 16 * k));
-            const auto m = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
-            maske |= static_cast<std::uint64_t>(m) << (16 * k);
-        }
-        for (; maske; maske &= maske - 1) {
+        for (std::uint64_t maske = ba::maske64<ba::JsonOzel>(s.data() + c); maske; maske &= maske - 1) {
             const std::size_t j = c + static_cast<std::size_t>(std::countr_zero(maske));
-            const char* const kaynak = s.data() + i;
-            const std::size_t boy = j - i;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + 16)));
-            for (std::size_t q = 32; q < boy; q += 16)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + q),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + q)));
-            p += boy;
+            ba::kopyala_fazlasiyla(p, s.data() + i, j - i);
+            p += j - i;
             const Kacis& e = t[static_cast<unsigned char>(s[j])];
             std::memcpy(p, e.metin, 8);
             p += e.boy;
@@ -434,35 +420,22 @@ private:
         for (;;) {
 #if ORMIVAST_SSE2
             // Sixty-four bytes at a time, as in the writing: the mask of their quotes, backslashes and control
-            // characters is worked off bit by bit, and runs are copied sixteen bytes at a time, at least
-            // thirty-two. A one-letter escape is decoded on the spot and clears the bit of the byte it escapes (at
-            // a chunk's last place, the next chunk's first); the end of the string, a control character and \u go
-            // the long way below. The chunks stop thirty-two bytes short of the text's end, so every read stays
-            // inside it. (The buffers are held in locals: through `m` and `s_` each store would have them read
-            // again.)
+            // characters is worked off bit by bit, and runs are copied generously. A one-letter escape is decoded on
+            // the spot and clears the bit of the byte it escapes (at a chunk's last place, the next chunk's first); the
+            // end of the string, a control character and \u go the long way below. The chunks stop thirty-two bytes
+            // short of the text's end, so every read stays inside it. (The buffers are held in locals: through `m` and
+            // `s_` each store would have them read again.)
             const char* const kaynak = s_.data();
             bool uzun_yol = false;
             for (std::size_t c = j; !uzun_yol && c + 64 + 32 <= n; c += 64) {
                 yer_ac(c + 64 - j + ODA);
                 char* const hedef = m.data();
-                std::uint64_t maske = 0;
-                for (unsigned k = 0; k < 4; ++k) {
-                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + c + 16 * k));
-                    const auto b = static_cast<unsigned>(_mm_movemask_epi8(ba::JsonOzel::tutar16(v)));
-                    maske |= static_cast<std::uint64_t>(b) << (16 * k);
-                }
+                std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
                 maske &= ~static_cast<std::uint64_t>(j > c);
                 while (maske) {
                     const std::size_t yer = c + static_cast<std::size_t>(std::countr_zero(maske));
                     const std::size_t boy = yer - j;
-                    char* const p = hedef + w;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j + 16)));
-                    for (std::size_t q = 32; q < boy; q += 16)
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + q),
-                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + j + q)));
+                    ba::kopyala_fazlasiyla(hedef + w, kaynak + j, boy);
                     w += boy;
                     j = yer;
                     const char tek = KISA[static_cast<unsigned char>(kaynak[yer + 1])];
@@ -488,6 +461,8 @@ private:
             const auto c = static_cast<unsigned char>(s_[j]);
             if (c == '"') {
                 m.resize(w);
+                if (w < 4096)
+                    m.shrink_to_fit(); // a short text does not keep the room it was read with
                 i_ = j + 1;
                 return true;
             }
