@@ -1,8 +1,8 @@
 #pragma once
 
-// Finding the next byte of a kind in a text: sixteen bytes at a time where the processor has SSE2 (every x86-64
-// does), one at a time elsewhere. The text scanners that copy long runs between rare bytes (JSON escaping, UTF-8
-// checks) spend most of their time here.
+// Finding and counting bytes of a kind in a text: sixteen bytes at a time where the processor has SSE2 (every
+// x86-64 does), one at a time elsewhere. The text scanners that copy long runs between rare bytes (JSON escaping,
+// UTF-8 checks) spend most of their time here.
 
 #include <array>
 #include <bit>
@@ -38,18 +38,6 @@ struct AsciiDisi {
 #endif
 };
 
-// What a JSON string cannot hold as it is: the quote, the backslash and the control characters.
-struct JsonOzel {
-    static constexpr bool tutar(unsigned char b) noexcept { return b < 0x20 || b == '"' || b == '\\'; }
-#if ORMIVAST_SSE2
-    static __m128i tutar16(__m128i v) noexcept {
-        const __m128i kontrol = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
-        return _mm_or_si128(
-            kontrol, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
-    }
-#endif
-};
-
 // The quote and the backslash.
 struct TirnakTersBolu {
     static constexpr bool tutar(unsigned char b) noexcept { return b == '"' || b == '\\'; }
@@ -70,6 +58,16 @@ struct Kontrol {
 #endif
 };
 
+// What a JSON string cannot hold as it is: the quote, the backslash and the control characters.
+struct JsonOzel {
+    static constexpr bool tutar(unsigned char b) noexcept { return Kontrol::tutar(b) || TirnakTersBolu::tutar(b); }
+#if ORMIVAST_SSE2
+    static __m128i tutar16(__m128i v) noexcept {
+        return _mm_or_si128(Kontrol::tutar16(v), TirnakTersBolu::tutar16(v));
+    }
+#endif
+};
+
 // The control characters without a short JSON escape: all but \b \t \n \f \r.
 struct UzunKontrol {
     static constexpr bool tutar(unsigned char b) noexcept {
@@ -81,15 +79,6 @@ struct UzunKontrol {
         const __m128i kisa = _mm_or_si128(_mm_or_si128(esit('\b'), esit('\t')),
                                           _mm_or_si128(esit('\n'), _mm_or_si128(esit('\f'), esit('\r'))));
         return _mm_andnot_si128(kisa, Kontrol::tutar16(v));
-    }
-#endif
-};
-
-struct TersBolu {
-    static constexpr bool tutar(unsigned char b) noexcept { return b == '\\'; }
-#if ORMIVAST_SSE2
-    static __m128i tutar16(__m128i v) noexcept {
-        return _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
     }
 #endif
 };
@@ -140,8 +129,8 @@ template <typename... Turler> std::array<std::size_t, sizeof...(Turler)> say(std
     std::array<std::size_t, sizeof...(Turler)> n{};
     std::size_t i = 0;
 #if ORMIVAST_SSE2
-    // Each lane counts its hits (a hit lane is all ones, so subtracting adds one), up to 255 blocks at a time;
-    // then the lanes are summed.
+    // Each lane counts its hits, up to 255 blocks at a time, then the lanes are summed: a hit's high bit spread
+    // over its lane makes it all ones, so subtracting the lane adds one.
     const __m128i sifir = _mm_setzero_si128();
     while (i + 16 <= s.size()) {
         __m128i sayac[sizeof...(Turler)];
@@ -150,7 +139,7 @@ template <typename... Turler> std::array<std::size_t, sizeof...(Turler)> say(std
         for (int blok = 0; blok < 255 && i + 16 <= s.size(); ++blok, i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
             std::size_t k = 0;
-            ((sayac[k] = _mm_sub_epi8(sayac[k], Turler::tutar16(v)), ++k), ...);
+            ((sayac[k] = _mm_sub_epi8(sayac[k], _mm_cmplt_epi8(Turler::tutar16(v), sifir)), ++k), ...);
         }
         for (std::size_t k = 0; k < n.size(); ++k) {
             const __m128i toplam = _mm_sad_epu8(sayac[k], sifir);
