@@ -86,7 +86,8 @@ StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
     }
 #ifdef F_SETPIPE_SZ
     // Where the streams are pipes (Linux), room for a whole large message: a megabyte crosses in one hand-over
-    // instead of sixteen. Refused or not a pipe, they stay as they are.
+    // instead of sixteen. A pipe has one buffer, so the client's end grows too. Refused or not a pipe, they stay
+    // as they are.
     ::fcntl(giris_, F_SETPIPE_SZ, 1 << 20);
     ::fcntl(cikis_, F_SETPIPE_SZ, 1 << 20);
 #endif

@@ -109,8 +109,8 @@ template <typename Tur> std::uint64_t maske64(const char* p) noexcept {
     return maske;
 }
 
-// Copies `boy` bytes sixteen at a time, at least thirty-two: it reads and writes up to 32 bytes, or `boy` rounded
-// up to sixteen, whichever is more. For runs between rare bytes, where the bytes past the run are written over
+// Copies `boy` bytes sixteen at a time, at least thirty-two: it reads and writes exactly 32 bytes, or `boy`
+// rounded up to sixteen, whichever is more. For runs between rare bytes, where the bytes past the run are written over
 // next; the caller sees that the reads stay inside the text and the writes inside the room.
 inline void kopyala_fazlasiyla(char* hedef, const char* kaynak, std::size_t boy) noexcept {
     const auto tasi = [&](std::size_t q) {

@@ -73,14 +73,25 @@ constexpr KacisTablosu kacis_tablosu(bool icice) {
 constexpr KacisTablosu KACIS = kacis_tablosu(false);
 constexpr KacisTablosu ICICE_KACIS = kacis_tablosu(true);
 
+// What the measuring below relies on: the quote and the backslash grow alike, so do the short control escapes, and
+// so do the long ones.
+constexpr bool olculebilir(const KacisTablosu& t) {
+    for (int b = 0; b < 0x20; ++b) {
+        const bool kisa = b == '\b' || b == '\t' || b == '\n' || b == '\f' || b == '\r';
+        if (t[static_cast<std::size_t>(b)].boy != (kisa ? t['\n'].boy : t[0].boy))
+            return false;
+    }
+    return t['"'].boy == t['\\'].boy;
+}
+static_assert(olculebilir(KACIS) && olculebilir(ICICE_KACIS));
+
 // Appends `s`, known to be UTF-8, with the escapes of table `t`. Measured first, then written in place: a text
 // full of line ends costs one allocation, like one without.
 void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t) {
-    const bool icice = &t == &ICICE_KACIS;
-    // What the escapes add: quotes and backslashes one byte (three nested), the short control escapes one (two
-    // nested), \u00XX four more on top of those.
+    // What the escapes add, read off the table: as much for the backslash as for the quote, as much for each short
+    // control escape as for \n, and as much more again for \u00XX as it is longer than \n.
     const auto [tirnak, kontrol, uzun] = ba::say<ba::TirnakTersBolu, ba::Kontrol, ba::UzunKontrol>(s);
-    const std::size_t ek = tirnak * (icice ? 3 : 1) + kontrol * (icice ? 2 : 1) + uzun * 4;
+    const std::size_t ek = tirnak * (t['"'].boy - 1u) + kontrol * (t['\n'].boy - 1u) + uzun * (t[0].boy - t['\n'].boy);
     const std::size_t bas = o.size();
     // Eight bytes more, as each escape is stored as a whole word; cut off at the end.
     o.resize(bas + s.size() + ek + 8);
@@ -409,13 +420,16 @@ private:
     bool metin(std::string& m) {
         const std::size_t n = s_.size();
         std::size_t j = i_ + 1;
-        // Written in place into `m`, grown as needed; the stores below may run up to ODA bytes past what counts.
+        // Written in place into the scratch room, grown as needed and kept for the next string; the stores below may
+        // run up to ODA bytes past what counts.
         constexpr std::size_t ODA = 32;
-        m.resize(std::min<std::size_t>(n - j, 4096) + ODA);
+        std::string& oda = oda_;
+        if (oda.size() < 4096)
+            oda.resize(4096);
         std::size_t w = 0;
         const auto yer_ac = [&](std::size_t gereken) {
-            if (m.size() - w < gereken)
-                m.resize(std::max(m.size() * 2, w + gereken));
+            if (oda.size() - w < gereken)
+                oda.resize(std::max(oda.size() * 2, w + gereken));
         };
         for (;;) {
 #if ORMIVAST_SSE2
@@ -423,13 +437,13 @@ private:
             // characters is worked off bit by bit, and runs are copied generously. A one-letter escape is decoded on
             // the spot and clears the bit of the byte it escapes (at a chunk's last place, the next chunk's first); the
             // end of the string, a control character and \u go the long way below. The chunks stop thirty-two bytes
-            // short of the text's end, so every read stays inside it. (The buffers are held in locals: through `m` and
-            // `s_` each store would have them read again.)
+            // short of the text's end, so every read stays inside it. (The buffers are held in locals: through the
+            // members each store would have them read again.)
             const char* const kaynak = s_.data();
             bool uzun_yol = false;
             for (std::size_t c = j; !uzun_yol && c + 64 + 32 <= n; c += 64) {
                 yer_ac(c + 64 - j + ODA);
-                char* const hedef = m.data();
+                char* const hedef = oda.data();
                 std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
                 maske &= ~static_cast<std::uint64_t>(j > c);
                 while (maske) {
@@ -450,26 +464,30 @@ private:
                 }
             }
 #endif
-            yer_ac(ODA);
             const std::size_t e = ba::sonraki<ba::JsonOzel>(s_, j);
             yer_ac(e - j + ODA);
-            std::copy(s_.data() + j, s_.data() + e, m.data() + w);
+            std::copy(s_.data() + j, s_.data() + e, oda.data() + w);
             w += e - j;
             j = e;
             if (j >= n)
                 return false;
             const auto c = static_cast<unsigned char>(s_[j]);
             if (c == '"') {
-                m.resize(w);
-                if (w < 4096)
-                    m.shrink_to_fit(); // a short text does not keep the room it was read with
+                if (w < BUYUK) {
+                    m.assign(oda.data(), w); // one allocation of the exact size
+                } else {
+                    // A large text takes the room itself rather than a copy of it; the next string starts afresh.
+                    m = std::move(oda);
+                    m.resize(w);
+                    oda = std::string();
+                }
                 i_ = j + 1;
                 return true;
             }
-            char* p = m.data() + w;
+            char* p = oda.data() + w;
             if (c < 0x20 || !kacis_coz(j, p))
                 return false;
-            w = static_cast<std::size_t>(p - m.data());
+            w = static_cast<std::size_t>(p - oda.data());
         }
     }
 
@@ -512,8 +530,12 @@ private:
         return true;
     }
 
+    // From this length on a text read keeps its room instead of being copied out of it.
+    static constexpr std::size_t BUYUK = 64 * 1024;
+
     std::string_view s_;
     std::size_t i_ = 0;
+    std::string oda_; // the strings' scratch room
 };
 
 } // namespace

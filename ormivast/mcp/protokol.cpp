@@ -254,7 +254,7 @@ std::optional<std::string> Sunucu::istek_isle(Json& ileti) {
         if (!parametreler.is_object())
             throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
         if (yontem == "tools/call")
-            return arac_satiri(kimlik, arac_cagir(parametreler));
+            return arac_cagir(kimlik, parametreler);
         if (yontem == "initialize")
             return satir(yanit(kimlik, baslat(parametreler)));
         if (yontem == "ping")
@@ -287,7 +287,7 @@ Json Sunucu::arac_listesi() const {
     return {{"tools", std::move(liste)}};
 }
 
-AracCevabi Sunucu::arac_cagir(Json& parametreler) {
+std::string Sunucu::arac_cagir(const Json& kimlik, Json& parametreler) {
     const auto ad_yeri = parametreler.find("name");
     if (ad_yeri == parametreler.end() || !ad_yeri->is_string())
         throw RpcHatasi{GECERSIZ_PARAMETRE, "Invalid params"};
@@ -301,19 +301,21 @@ AracCevabi Sunucu::arac_cagir(Json& parametreler) {
 
     const auto arac = std::find_if(araclar_.begin(), araclar_.end(), [&](const Arac& a) { return a.ad == ad; });
     if (arac == araclar_.end())
-        return {{}, "Unknown tool: " + ad};
+        return arac_satiri(kimlik, {{}, "Unknown tool: " + ad});
     const std::string onek = "Error executing tool " + arac->ad;
     try {
-        return {arac->isle(detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar))), {}};
+        // Written here, so a failure while writing the result is the tool's failure too.
+        return arac_satiri(kimlik,
+                           {arac->isle(detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar))), {}});
     } catch (const AracHatasi& h) {
-        return {{}, onek + ": " + h.what()};
+        return arac_satiri(kimlik, {{}, onek + ": " + h.what()});
     } catch (const std::exception& h) {
         // The message may hold a path or a value: only the type name goes to the diagnostics.
         std::cerr << "mcp: tool " << arac->ad << " failed: " << hata_turu(h) << '\n';
-        return {{}, onek};
+        return arac_satiri(kimlik, {{}, onek});
     } catch (...) {
         std::cerr << "mcp: tool " << arac->ad << " failed\n";
-        return {{}, onek};
+        return arac_satiri(kimlik, {{}, onek});
     }
 }
 

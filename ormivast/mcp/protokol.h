@@ -105,7 +105,8 @@ private:
     std::optional<std::string> istek_isle(Json& istek);
     Json baslat(const Json& parametreler) const;
     Json arac_listesi() const;
-    AracCevabi arac_cagir(Json& parametreler);
+    // The response line of a tool call.
+    std::string arac_cagir(const Json& kimlik, Json& parametreler);
 
     std::string ad_;
     std::string talimat_;
