@@ -5,7 +5,7 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
-#include "ormivast/mcp_sunucu.h"
+#include "ormivast/mcp/sinirlar.h"
 #include "ormivast/sistem/pano.h"
 
 #include <algorithm>
