@@ -11,7 +11,10 @@
 namespace ormivast::arayuz {
 
 OlaylarSayfasi::OlaylarSayfasi(std::filesystem::path olay_yolu)
-    : Sayfa(ceviri::D("ayarlar.olaylar"), ceviri::D("ayarlar.olaylar.aciklama")), olay_yolu_(std::move(olay_yolu)) {}
+    : Sayfa(ceviri::D("ayarlar.olaylar"), ceviri::D("ayarlar.olaylar.aciklama")), olay_yolu_(std::move(olay_yolu)) {
+    // Until the event table takes the free height, the title and description stay at the top.
+    bitir();
+}
 
 void OlaylarSayfasi::yenile() {
     static_cast<void>(cekirdek::olaylar::oku(olay_yolu_));

@@ -63,7 +63,8 @@ void AyarlarPenceresi::yardim() {
 void AyarlarPenceresi::log_klasorunu_ac() {
     // The event log's folder is the data folder, which also holds the diagnostic logs. Whether it exists is not
     // tested, and it is not created.
-    baglanti_ac(QUrl::fromLocalFile(QString::fromStdU16String(olay_yolu_.parent_path().u16string())));
+    korumali(
+        [this] { baglanti_ac(QUrl::fromLocalFile(QString::fromStdU16String(olay_yolu_.parent_path().u16string()))); });
 }
 
 } // namespace ormivast::arayuz

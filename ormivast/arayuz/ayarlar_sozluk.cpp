@@ -25,6 +25,8 @@ SozlukSayfasi::SozlukSayfasi(const cekirdek::ayarlar::Ayarlar& ayarlar)
     kaydet_->setSingleShot(true);
     kaydet_->setInterval(iskelet::KAYDETME_MS);
     connect(kaydet_, &QTimer::timeout, this, [this] { korumali([this] { sozlugu_kaydet(); }); });
+    // Until the editor takes the free height, the title and description stay at the top.
+    bitir();
 }
 
 void SozlukSayfasi::sozlugu_kaydet() {
