@@ -4,7 +4,6 @@
 #include "ormivast/arayuz/ayarlar_genel.h"
 
 #include "ormivast/arayuz/bilesenler.h"
-#include "ormivast/arayuz/bilesenler_anahtar.h"
 #include "ormivast/arayuz/koruma.h"
 #include "ormivast/ceviri.h"
 #include "ormivast/sistem/baslangic.h"

@@ -6,8 +6,6 @@
 #include "ormivast/arayuz/ayarlar_olaylar.h"
 #include "ormivast/arayuz/ayarlar_sozluk.h"
 #include "ormivast/arayuz/bilesenler.h"
-#include "ormivast/arayuz/bilesenler_anahtar.h"
-#include "ormivast/arayuz/bilesenler_dugmeler.h"
 #include "ormivast/arayuz/koruma.h"
 #include "ormivast/arayuz/simgeler.h"
 #include "ormivast/ceviri.h"

@@ -7,7 +7,6 @@
 #include "ormivast/arayuz/ayarlar_sozluk.h"
 #include "ormivast/arayuz/baglanti_ac.h"
 #include "ormivast/arayuz/bilesenler.h"
-#include "ormivast/arayuz/bilesenler_anahtar.h"
 #include "ormivast/baglantilar.h"
 #include "ormivast/cekirdek/olaylar.h"
 #include "ormivast/ceviri.h"
