@@ -7,6 +7,7 @@
 #include "ormivast/arayuz/ayarlar_sozluk.h"
 #include "ormivast/arayuz/baglanti_ac.h"
 #include "ormivast/arayuz/bilesenler.h"
+#include "ormivast/arayuz/tema.h"
 #include "ormivast/baglantilar.h"
 #include "ormivast/cekirdek/olaylar.h"
 #include "ormivast/ceviri.h"
@@ -560,6 +561,26 @@ TEST_F(AyarlarPenceresiTest, BaglantilarYakalanirMasaustuneGitmez) {
     EXPECT_THAT(acilan_, ElementsAre(QUrl(QString::fromStdString(baglantilar::adres("sss"))), klasor,
                                      QUrl(QString::fromStdString(baglantilar::destek_postasi())), klasor));
     EXPECT_EQ(acilan_[2].scheme(), QStringLiteral("mailto"));
+}
+
+// The same through the program's theme, in both token sets: the sidebar keeps its width and sits one tint step
+// off the page colour, which is the window colour of the set in force.
+TEST_F(AyarlarPenceresiTest, KenarCubuguIkiTemadaDa) {
+    for (const char* tercih : {"koyu", "acik"}) {
+        SCOPED_TRACE(tercih);
+        tema::tercih_uygula(*qApp, QString::fromLatin1(tercih));
+        auto p = pencere();
+        p->show();
+        QApplication::processEvents();
+        const QColor zemin = p->palette().color(QPalette::Window);
+        EXPECT_EQ(bilesenler::koyu_mu(p->palette()), std::string_view(tercih) == "koyu");
+        const QImage kenar = p->kenar_cubugu()->grab().toImage();
+        const QImage sayfa = p->yigin()->grab().toImage();
+        EXPECT_EQ(kenar.width(), 210);
+        EXPECT_EQ(kenar.pixelColor(kenar.width() - 4, 6).rgb(),
+                  (bilesenler::koyu_mu(p->palette()) ? zemin.lighter(118) : zemin.darker(104)).rgb());
+        EXPECT_EQ(sayfa.pixelColor(sayfa.width() - 4, sayfa.height() - 4).rgb(), zemin.rgb());
+    }
 }
 
 TEST(SayfaIskeleti, BaslikVeBolumYazilari) {
