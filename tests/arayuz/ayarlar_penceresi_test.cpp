@@ -240,8 +240,7 @@ TEST_F(AyarlarPenceresiTest, OkunamayanOlayGunluguKaydedilirPencereDevamEder) {
     p->sayfa_goster(3);
     EXPECT_EQ(p->yigin()->currentIndex(), 3);
     const std::string log = gunluk_metni();
-    EXPECT_NE(log.find("ormivast.hata"), std::string::npos);
-    EXPECT_NE(log.find("OsHatasi"), std::string::npos);
+    EXPECT_NE(log.find("ormivast.hata: unhandled exception: OsHatasi"), std::string::npos) << log;
     EXPECT_EQ(log.find(klasor_.yol().string()), std::string::npos);
 }
 
