@@ -2,6 +2,7 @@
 
 #include "ormivast/arayuz/bilesenler.h"
 #include "ormivast/arayuz/draventi_tema/tema.h"
+#include "tema_ortami.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,16 +15,8 @@ namespace {
 
 namespace dt = draventi_tema;
 
-void sema_ol(dt::Sema sema) {
-    dt::platform_ayarla({.windows_derlemesi = {}, .sema = [sema] { return sema; }});
-    dt::RenkSemasi::nesne().sistem_degisti();
-}
-
-class Yardimcilar : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dt::uygula(*qApp); }
-    void TearDown() override { sema_ol(dt::Sema::Acik); }
-};
+using Yardimcilar = test::TemaKurulu;
+using test::sema_ol;
 
 QPalette pencere_rengi(QColor renk) {
     QPalette pal;

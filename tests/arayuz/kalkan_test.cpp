@@ -3,6 +3,7 @@
 #include "ormivast/arayuz/draventi_tema/tema.h"
 #include "ormivast/arayuz/simgeler.h"
 #include "ormivast/hatalar.h"
+#include "tema_ortami.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,16 +17,8 @@ namespace {
 
 namespace dt = draventi_tema;
 
-void sema_ol(dt::Sema sema) {
-    dt::platform_ayarla({.windows_derlemesi = {}, .sema = [sema] { return sema; }});
-    dt::RenkSemasi::nesne().sistem_degisti();
-}
-
-class Kalkan : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dt::uygula(*qApp); }
-    void TearDown() override { sema_ol(dt::Sema::Acik); }
-};
+using Kalkan = test::TemaKurulu;
+using test::sema_ol;
 
 QImage resim(const QIcon& simge, int s) {
     return simge.pixmap(QSize(s, s), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);

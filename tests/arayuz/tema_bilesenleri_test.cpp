@@ -2,6 +2,7 @@
 
 #include "ormivast/arayuz/draventi_tema/bilesenler.h"
 #include "ormivast/arayuz/draventi_tema/tema.h"
+#include "tema_ortami.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,16 +12,8 @@
 namespace ormivast::arayuz::draventi_tema {
 namespace {
 
-void sema_ol(Sema sema) {
-    platform_ayarla({.windows_derlemesi = {}, .sema = [sema] { return sema; }});
-    RenkSemasi::nesne().sistem_degisti();
-}
-
-class TemaBilesenleri : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { uygula(*qApp); }
-    void TearDown() override { sema_ol(Sema::Acik); }
-};
+using TemaBilesenleri = test::TemaKurulu;
+using test::sema_ol;
 
 TEST_F(TemaBilesenleri, TextStepsChangeACopyOfTheFont) {
     QLabel etiket;
@@ -88,27 +81,33 @@ TEST_F(TemaBilesenleri, SheetsInBothSetsAndAfterASwitch) {
     BirincilDugme dugme(QStringLiteral("Go"));
     EXPECT_EQ(dugme.objectName(), "DraventiBirincilDugme");
     EXPECT_EQ(dugme.text(), "Go");
-    EXPECT_EQ(kart.styleSheet(),
-              "QFrame#DraventiKart { background-color: #F5F7FA; border: 1px solid #E2E7EE; border-radius: 8px; }");
-    EXPECT_EQ(kutu.styleSheet(), kart.styleSheet());
-    EXPECT_EQ(kutu.aciklama->styleSheet(), "color: #566171;");
-    EXPECT_EQ(dugme.styleSheet(),
-              "QPushButton#DraventiBirincilDugme { color: #FFFFFF; background-color: #2B62D9; border: 1px solid "
-              "#2B62D9; border-radius: 4px; padding: 4px 12px; font-weight: 600; "
-              "}QPushButton#DraventiBirincilDugme:disabled { color: #566171; background-color: #F5F7FA; "
-              "border-color: #E2E7EE; }");
-    sema_ol(Sema::Koyu);
-    EXPECT_EQ(kart.styleSheet(),
-              "QFrame#DraventiKart { background-color: #121923; border: 1px solid #253041; border-radius: 8px; }");
-    EXPECT_EQ(kutu.styleSheet(), kart.styleSheet());
-    EXPECT_EQ(kutu.aciklama->styleSheet(), "color: #9AA7B6;");
-    EXPECT_EQ(dugme.styleSheet(),
-              "QPushButton#DraventiBirincilDugme { color: #0B1017; background-color: #8AB4FF; border: 1px solid "
-              "#8AB4FF; border-radius: 4px; padding: 4px 12px; font-weight: 600; "
-              "}QPushButton#DraventiBirincilDugme:disabled { color: #9AA7B6; background-color: #121923; "
-              "border-color: #253041; }");
-    // One built while the dark set is in force starts dark.
-    EXPECT_EQ(Kart().styleSheet(), kart.styleSheet());
+    struct Takim {
+        Sema sema;
+        const char *kart, *aciklama, *dugme;
+    };
+    const Takim takimlar[] = {
+        {Sema::Acik,
+         "QFrame#DraventiKart { background-color: #F5F7FA; border: 1px solid #E2E7EE; border-radius: 8px; }",
+         "color: #566171;",
+         "QPushButton#DraventiBirincilDugme { color: #FFFFFF; background-color: #2B62D9; border: 1px solid #2B62D9; "
+         "border-radius: 4px; padding: 4px 12px; font-weight: 600; }QPushButton#DraventiBirincilDugme:disabled { "
+         "color: #566171; background-color: #F5F7FA; border-color: #E2E7EE; }"},
+        {Sema::Koyu,
+         "QFrame#DraventiKart { background-color: #121923; border: 1px solid #253041; border-radius: 8px; }",
+         "color: #9AA7B6;",
+         "QPushButton#DraventiBirincilDugme { color: #0B1017; background-color: #8AB4FF; border: 1px solid #8AB4FF; "
+         "border-radius: 4px; padding: 4px 12px; font-weight: 600; }QPushButton#DraventiBirincilDugme:disabled { "
+         "color: #9AA7B6; background-color: #121923; border-color: #253041; }"},
+    };
+    for (const Takim& t : takimlar) {
+        sema_ol(t.sema);
+        EXPECT_EQ(kart.styleSheet(), t.kart);
+        EXPECT_EQ(kutu.styleSheet(), t.kart);
+        EXPECT_EQ(kutu.aciklama->styleSheet(), t.aciklama);
+        EXPECT_EQ(dugme.styleSheet(), t.dugme);
+        // One built now starts in the set in force.
+        EXPECT_EQ(Kart().styleSheet(), t.kart);
+    }
 }
 
 TEST_F(TemaBilesenleri, ADisabledPrimaryButtonShowsTheDisabledColours) {
