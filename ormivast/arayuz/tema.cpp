@@ -1,6 +1,7 @@
 #include "ormivast/arayuz/tema.h"
 
 #include "ormivast/arayuz/draventi_tema/tema.h"
+#include "ormivast/arayuz/gorunum.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ dt::Sema sema(const QString& tercih) {
 } // namespace
 
 void tercih_uygula(QApplication& uygulama, const QString& tercih) {
+    gorunum::baglan();
     // The scheme first, so that the first palette follows it and a forced dark never shows light first.
     dt::RenkSemasi::nesne().zorla(sema(tercih));
     if (kurulu)
