@@ -46,3 +46,9 @@ QColor yuzey(const QPalette& pal);
 void yuzey_ciz(QPainter& boyaci, const QWidget& widget, qreal yaricap = 8);
 
 } // namespace ormivast::arayuz::bilesenler
+
+// The painted widgets themselves.
+#include "ormivast/arayuz/bilesenler_anahtar.h"
+#include "ormivast/arayuz/bilesenler_dugmeler.h"
+#include "ormivast/arayuz/bilesenler_panel.h"
+#include "ormivast/arayuz/bilesenler_rozet.h"
