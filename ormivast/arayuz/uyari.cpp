@@ -286,6 +286,7 @@ UyariKarti::UyariKarti()
     kapanma_ = new QTimer(this);
     kapanma_->setObjectName(QStringLiteral("kapanma"));
     kapanma_->setSingleShot(true);
+    kapanma_->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     kapanma_->setInterval(KAPANMA_MS);
     connect(kapanma_, &QTimer::timeout, this, &QWidget::hide);
 
