@@ -418,6 +418,10 @@ QPoint UyariKarti::hedef_konum() const {
 
 void UyariKarti::goster() {
     kart_->update();
+    // Widgets a state showed or hid while the window was hidden have not yet told the outer layout; without this
+    // the window would take the size of the state shown before.
+    kart_->layout()->activate();
+    layout()->activate();
     adjustSize();
     const QPoint hedef = hedef_konum();
     // An older show still sliding would drag the card back to its own, stale place; it ends here, fully opaque.
