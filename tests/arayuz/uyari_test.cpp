@@ -157,7 +157,7 @@ TEST(UyariKararlari, HedefKonum) {
 
 // ---- The window ----
 
-class Kart : public bilesenler::test::TemaFixture {
+class UyariKartiTest : public bilesenler::test::TemaFixture {
 protected:
     void SetUp() override {
         TemaFixture::SetUp();
@@ -223,7 +223,7 @@ protected:
     std::unique_ptr<UyariKarti> kart;
 };
 
-TEST_F(Kart, HicOdakAlmayanCercevesizAracPenceresi) {
+TEST_F(UyariKartiTest, HicOdakAlmayanCercevesizAracPenceresi) {
     EXPECT_TRUE(kart->isWindow());
     EXPECT_EQ(kart->parentWidget(), nullptr);
     EXPECT_FALSE(kart->isVisible());
@@ -273,7 +273,7 @@ TEST_F(Kart, HicOdakAlmayanCercevesizAracPenceresi) {
     EXPECT_EQ(kapanma()->interval(), 4000);
 }
 
-TEST_F(Kart, DurumlarTablosu) {
+TEST_F(UyariKartiTest, DurumlarTablosu) {
     struct Satir {
         const char* ne;
         std::function<void()> kur;
@@ -325,7 +325,7 @@ TEST_F(Kart, DurumlarTablosu) {
     EXPECT_FALSE(kart->uyari_acik());
 }
 
-TEST_F(Kart, RozetlerSiraliSatirlarda) {
+TEST_F(UyariKartiTest, RozetlerSiraliSatirlarda) {
     uyar({"eposta", "token", "eposta", "iban", "token"});
     silinenleri_sil();
     auto s = satirlar();
@@ -362,7 +362,7 @@ TEST_F(Kart, RozetlerSiraliSatirlarda) {
     EXPECT_EQ(bul("rozet_kutusu")->layout()->count(), 1);
 }
 
-TEST_F(Kart, OnizlemeKartinVurgusuyla) {
+TEST_F(UyariKartiTest, OnizlemeKartinVurgusuyla) {
     uyar({"eposta"}, "mail <[EMAIL_1]>", false);
     EXPECT_EQ(yazi("onizleme"), "mail &lt;<b style=\"color:#2b62d9\">[EMAIL_1]</b>&gt;");
     tema_kur(true);
@@ -378,7 +378,7 @@ TEST_F(Kart, OnizlemeKartinVurgusuyla) {
     EXPECT_EQ(o->margin(), 10);
 }
 
-TEST_F(Kart, DugmelerinSinyalleri) {
+TEST_F(UyariKartiTest, DugmelerinSinyalleri) {
     QSignalSpy maskele(kart.get(), &UyariKarti::maskele_istendi);
     QSignalSpy yoksay(kart.get(), &UyariKarti::yoksayildi);
     QSignalSpy geri_al(kart.get(), &UyariKarti::geri_al_istendi);
@@ -411,7 +411,7 @@ TEST_F(Kart, DugmelerinSinyalleri) {
     EXPECT_EQ(geri_al.size(), 1);
 }
 
-TEST_F(Kart, SonucKendiKapanirUyariKapanmaz) {
+TEST_F(UyariKartiTest, SonucKendiKapanirUyariKapanmaz) {
     QSignalSpy yoksay(kart.get(), &UyariKarti::yoksayildi);
     QSignalSpy maskele(kart.get(), &UyariKarti::maskele_istendi);
     QSignalSpy geri_al(kart.get(), &UyariKarti::geri_al_istendi);
@@ -435,7 +435,7 @@ TEST_F(Kart, SonucKendiKapanirUyariKapanmaz) {
     EXPECT_TRUE(kart->uyari_acik());
 }
 
-TEST_F(Kart, UzerindekiImlecGeriSayimiDurdururCikinceBastanBaslar) {
+TEST_F(UyariKartiTest, UzerindekiImlecGeriSayimiDurdururCikinceBastanBaslar) {
     kart->maskelendi(1);
     QTest::qWait(3000);
     gir(*kart);
@@ -458,7 +458,7 @@ TEST_F(Kart, UzerindekiImlecGeriSayimiDurdururCikinceBastanBaslar) {
     EXPECT_FALSE(kapanma()->isActive());
 }
 
-TEST_F(Kart, UzerindeykenGelenUyariCikistanSonraDaKalir) {
+TEST_F(UyariKartiTest, UzerindeykenGelenUyariCikistanSonraDaKalir) {
     kart->maskelendi(1);
     gir(*kart);
     uyar();
@@ -469,7 +469,7 @@ TEST_F(Kart, UzerindeykenGelenUyariCikistanSonraDaKalir) {
     EXPECT_TRUE(kapanma()->isActive());
 }
 
-TEST_F(Kart, CalismaAlanininSagAltinda) {
+TEST_F(UyariKartiTest, CalismaAlanininSagAltinda) {
     uyar();
     const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(kart->pos(), hedef_konum(alan, kart->size()));
@@ -488,7 +488,18 @@ TEST_F(Kart, CalismaAlanininSagAltinda) {
     EXPECT_EQ(kart->findChild<QParallelAnimationGroup*>(), nullptr);
 }
 
-TEST_F(Kart, KayarakVeBelirerekGelir) {
+TEST_F(UyariKartiTest, GizliykenDegisenDurumunBoyunuAlir) {
+    UyariKarti yeni;
+    yeni.uyar("", "", bulgular({"iban"}), "[IBAN_1]", false);
+    uyar({"eposta", "token", "iban"}, tekrar("[EMAIL_1] ", 40), true);
+    kart->maskelendi(3);
+    kart->hide();
+    uyar({"iban"}, "[IBAN_1]", false, "");
+    EXPECT_EQ(kart->size(), yeni.size());
+    EXPECT_EQ(kart->pos(), hedef_konum(QGuiApplication::primaryScreen()->availableGeometry(), kart->size()));
+}
+
+TEST_F(UyariKartiTest, KayarakVeBelirerekGelir) {
     animasyon(true);
     uyar();
     const QPoint hedef = hedef_konum(QGuiApplication::primaryScreen()->availableGeometry(), kart->size());
@@ -515,7 +526,7 @@ TEST_F(Kart, KayarakVeBelirerekGelir) {
     EXPECT_EQ(kart->findChild<QParallelAnimationGroup*>(), nullptr) << "a finished show is released";
 }
 
-TEST_F(Kart, YeniDurumEskiKaymayiDurdurur) {
+TEST_F(UyariKartiTest, YeniDurumEskiKaymayiDurdurur) {
     animasyon(true);
     uyar({"eposta", "token", "iban"}, tekrar("[EMAIL_1] ", 40), true);
     QTest::qWait(30);
@@ -541,7 +552,7 @@ TEST_F(Kart, YeniDurumEskiKaymayiDurdurur) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return kart->pos() == yeni && kart->windowOpacity() == 1.0; }, 1000));
 }
 
-TEST_F(Kart, KartVeOnizlemeBoyanir) {
+TEST_F(UyariKartiTest, KartVeOnizlemeBoyanir) {
     uyar();
     auto* ic = kart->findChild<detail::Kart*>();
     ic->graphicsEffect()->setEnabled(false); // the card alone, without its shadow
