@@ -1,8 +1,6 @@
 #include "ormivast/arayuz/uyari.h"
 
 #include "ormivast/arayuz/bilesenler.h"
-#include "ormivast/arayuz/bilesenler_dugmeler.h"
-#include "ormivast/arayuz/bilesenler_rozet.h"
 #include "ormivast/arayuz/simgeler.h"
 #include "ormivast/arayuz/tema.h"
 #include "ormivast/cekirdek/maskele.h"

@@ -73,28 +73,31 @@ TEST(UyariKararlari, RozetSatirlari) {
     EXPECT_EQ(SATIR_GENISLIGI, 344);
 }
 
+// A text in, the text or markup expected out.
+struct OnizlemeSatiri {
+    const char* ne;
+    QString girdi;
+    QString beklenen;
+};
+
 TEST(UyariKararlari, OnizlemeMetni) {
     const QString a200 = tekrar("a", 200);
     const QString yuz = u(u"\U0001F600");
-    struct Satir {
-        const char* ne;
-        QString girdi;
-        QString beklenen;
-    };
-    for (const Satir& s : {
-             Satir{"empty", "", ""},
-             Satir{"only whitespace", u(u" \t\r\n\u3000"), ""},
-             Satir{"runs collapse, ends trimmed", u(u"  a \t\n b\u00A0\u00A0c\r\n"), "a b c"},
-             Satir{"U+001C and U+0085 are whitespace", u(u"a\u001Cb\u0085c\u001Fd"), "a b c d"},
-             Satir{"zero-width space is not", u(u"a\u200Bb"), u(u"a\u200Bb")},
-             Satir{"200 code points stay whole", a200, a200},
-             Satir{"201 are cut to 200 and an ellipsis", a200 + "b", a200 + u(u"\u2026")},
-             Satir{"limit counted after collapsing", "  " + tekrar("a ", 100) + "  ", tekrar("a ", 99) + "a"},
-             Satir{"a space as the 200th is dropped", tekrar("a", 199) + " bcd", tekrar("a", 199) + u(u"\u2026")},
-             Satir{"astral characters count once", tekrar(yuz, 200), tekrar(yuz, 200)},
-             Satir{"and are never split", tekrar(yuz, 201), tekrar(yuz, 200) + u(u"\u2026")},
-             Satir{"a lone surrogate counts once", QString(QChar(0xD800)) + tekrar("a", 199),
-                   QString(QChar(0xD800)) + tekrar("a", 199)},
+    for (const OnizlemeSatiri& s : {
+             OnizlemeSatiri{"empty", "", ""},
+             OnizlemeSatiri{"only whitespace", u(u" \t\r\n\u3000"), ""},
+             OnizlemeSatiri{"runs collapse, ends trimmed", u(u"  a \t\n b\u00A0\u00A0c\r\n"), "a b c"},
+             OnizlemeSatiri{"U+001C and U+0085 are whitespace", u(u"a\u001Cb\u0085c\u001Fd"), "a b c d"},
+             OnizlemeSatiri{"zero-width space is not", u(u"a\u200Bb"), u(u"a\u200Bb")},
+             OnizlemeSatiri{"200 code points stay whole", a200, a200},
+             OnizlemeSatiri{"201 are cut to 200 and an ellipsis", a200 + "b", a200 + u(u"\u2026")},
+             OnizlemeSatiri{"limit counted after collapsing", "  " + tekrar("a ", 100) + "  ", tekrar("a ", 99) + "a"},
+             OnizlemeSatiri{"a space as the 200th is dropped", tekrar("a", 199) + " bcd",
+                            tekrar("a", 199) + u(u"\u2026")},
+             OnizlemeSatiri{"astral characters count once", tekrar(yuz, 200), tekrar(yuz, 200)},
+             OnizlemeSatiri{"and are never split", tekrar(yuz, 201), tekrar(yuz, 200) + u(u"\u2026")},
+             OnizlemeSatiri{"a lone surrogate counts once", QString(QChar(0xD800)) + tekrar("a", 199),
+                            QString(QChar(0xD800)) + tekrar("a", 199)},
          }) {
         SCOPED_TRACE(s.ne);
         EXPECT_EQ(onizleme_metni(s.girdi), s.beklenen);
@@ -104,27 +107,22 @@ TEST(UyariKararlari, OnizlemeMetni) {
 TEST(UyariKararlari, OnizlemeIsaretlemesi) {
     const QColor renk("#2B62D9");
     const auto b = [](const QString& s) { return "<b style=\"color:#2b62d9\">" + s + "</b>"; };
-    struct Satir {
-        const char* ne;
-        QString girdi;
-        QString beklenen;
-    };
-    for (const Satir& s : {
-             Satir{"empty", "", ""},
-             Satir{"placeholders in bold", "to [EMAIL_1] and [IBAN_12]",
-                   "to " + b("[EMAIL_1]") + " and " + b("[IBAN_12]")},
-             Satir{"any text of the pattern", "[AB_1][A_1][ab_1]", b("[AB_1]") + "[A_1][ab_1]"},
-             Satir{"Unicode decimal digits", u(u"[TCKN_\u0661\u0662]"), b(u(u"[TCKN_\u0661\u0662]"))},
-             Satir{"astral text before and after", u(u"\U0001F600[KEY_1]\U0001F600"),
-                   u(u"\U0001F600") + b("[KEY_1]") + u(u"\U0001F600")},
-             Satir{"markup shows as text", "<b>&amp;\"x\" 'y'</b>",
-                   "&lt;b&gt;&amp;amp;&quot;x&quot; &#x27;y&#x27;&lt;/b&gt;"},
-             Satir{"escaped after the cut", tekrar("a", 199) + "<<", tekrar("a", 199) + u(u"&lt;\u2026")},
-             Satir{"a placeholder cut by the limit is plain text", tekrar("a", 190) + " [EMAIL_123]",
-                   tekrar("a", 190) + u(u" [EMAIL_12\u2026")},
-             Satir{"one that ends at the limit is whole", tekrar("a", 191) + "[EMAIL_1]x",
-                   tekrar("a", 191) + b("[EMAIL_1]") + u(u"\u2026")},
-             Satir{"whitespace inside is collapsed first", "a\n\n[EMAIL_1]\tb", "a " + b("[EMAIL_1]") + " b"},
+    for (const OnizlemeSatiri& s : {
+             OnizlemeSatiri{"empty", "", ""},
+             OnizlemeSatiri{"placeholders in bold", "to [EMAIL_1] and [IBAN_12]",
+                            "to " + b("[EMAIL_1]") + " and " + b("[IBAN_12]")},
+             OnizlemeSatiri{"any text of the pattern", "[AB_1][A_1][ab_1]", b("[AB_1]") + "[A_1][ab_1]"},
+             OnizlemeSatiri{"Unicode decimal digits", u(u"[TCKN_\u0661\u0662]"), b(u(u"[TCKN_\u0661\u0662]"))},
+             OnizlemeSatiri{"astral text before and after", u(u"\U0001F600[KEY_1]\U0001F600"),
+                            u(u"\U0001F600") + b("[KEY_1]") + u(u"\U0001F600")},
+             OnizlemeSatiri{"markup shows as text", "<b>&amp;\"x\" 'y'</b>",
+                            "&lt;b&gt;&amp;amp;&quot;x&quot; &#x27;y&#x27;&lt;/b&gt;"},
+             OnizlemeSatiri{"escaped after the cut", tekrar("a", 199) + "<<", tekrar("a", 199) + u(u"&lt;\u2026")},
+             OnizlemeSatiri{"a placeholder cut by the limit is plain text", tekrar("a", 190) + " [EMAIL_123]",
+                            tekrar("a", 190) + u(u" [EMAIL_12\u2026")},
+             OnizlemeSatiri{"one that ends at the limit is whole", tekrar("a", 191) + "[EMAIL_1]x",
+                            tekrar("a", 191) + b("[EMAIL_1]") + u(u"\u2026")},
+             OnizlemeSatiri{"whitespace inside is collapsed first", "a\n\n[EMAIL_1]\tb", "a " + b("[EMAIL_1]") + " b"},
          }) {
         SCOPED_TRACE(s.ne);
         const QString html = onizleme_html(s.girdi, renk);
