@@ -411,6 +411,8 @@ QPoint UyariKarti::hedef_konum() const {
     QScreen* ekran = QGuiApplication::screenAt(QCursor::pos());
     if (!ekran)
         ekran = QGuiApplication::primaryScreen();
+    if (!ekran) // no screen at all, for a moment while displays are reconfigured
+        return pos();
     return uyari::hedef_konum(ekran->availableGeometry(), size());
 }
 
