@@ -1,15 +1,15 @@
 #include "ormivast/arayuz/bilesenler_rozet.h"
 
-#include "ormivast/arayuz/draventi_tema/tema.h"
 #include "ormivast/arayuz/koruma.h"
+#include "ormivast/arayuz/simgeler.h"
 
 #include <QPainter>
 
 namespace ormivast::arayuz::bilesenler {
 
 Rozet::Rozet(const QString& metin, long long sayi, std::optional<QColor> renk, QWidget* ebeveyn)
-    : QWidget(ebeveyn), renk_(renk ? *renk : draventi_tema::renk(draventi_tema::etkin_belirtecler().uyari)),
-      metin_(metin), sayi_(QString::number(sayi)) {
+    : QWidget(ebeveyn), renk_(renk ? *renk : simgeler::renk(QStringLiteral("uyari"))), metin_(metin),
+      sayi_(QString::number(sayi)) {
     QFont yazi = font();
     // A font sized in pixels has no point size (-1): scale its pixel size instead.
     if (yazi.pointSizeF() > 0)

@@ -151,11 +151,12 @@ QPoint kenar(const QWidget& w) {
 }
 
 TEST_F(Dugmeler, BirincilDugmeninDolgusuHerIkiSette) {
+    // One button through both sets: the switch shows at its next paint, nothing rebuilt.
+    Dugme d("Maskele", true);
+    d.resize(d.sizeHint());
     for (const bool koyu : {false, true}) {
         SCOPED_TRACE(koyu ? "koyu" : "acik");
         tema_kur(koyu);
-        Dugme d("Maskele", true);
-        d.resize(d.sizeHint());
         const QColor dolgu = vurgu();
         test::esit(ciz(d).pixelColor(kenar(d)), dolgu);
         d.setAttribute(Qt::WA_UnderMouse, true);
@@ -167,6 +168,7 @@ TEST_F(Dugmeler, BirincilDugmeninDolgusuHerIkiSette) {
         d.setDown(false);
         d.setEnabled(false); // the tokens have no disabled form
         test::esit(ciz(d).pixelColor(kenar(d)), dolgu);
+        d.setEnabled(true);
     }
 }
 

@@ -174,6 +174,16 @@ TEST_F(Yuzeyler, RozetBoyutuBirKezOlculur) {
     }
 }
 
+TEST_F(Yuzeyler, RozetPikselleOlculenYaziyiDaKucultur) {
+    QWidget ebeveyn;
+    QFont yazi = ebeveyn.font();
+    yazi.setPixelSize(20);
+    ebeveyn.setFont(yazi);
+    Rozet rozet("PIN", 1, std::nullopt, &ebeveyn);
+    EXPECT_EQ(rozet.font().pixelSize(), 18);
+    EXPECT_EQ(rozet.height(), QFontMetrics(rozet.font()).height() + 10);
+}
+
 TEST_F(Yuzeyler, RozetRengiKurulustaAlinir) {
     tema_kur(true);
     Rozet karanlikta("Parola", 2);

@@ -157,12 +157,18 @@ const bool odak_anahtar_acik = kaydet("bilesenler_odak_anahtar_acik", odakli([](
                                           return a;
                                       }));
 
-const bool gezinme = kaydet("bilesenler_gezinme", [](const Ortam& o) {
+// A window of the given width holding a column with these margins and spacing.
+std::pair<std::unique_ptr<QWidget>, QVBoxLayout*> sutun(int genislik, int kenar, int aralik) {
     auto pencere = std::make_unique<QWidget>();
-    pencere->setFixedWidth(220);
+    pencere->setFixedWidth(genislik);
     auto* duzen = new QVBoxLayout(pencere.get());
-    duzen->setContentsMargins(12, 12, 12, 12);
-    duzen->setSpacing(2);
+    duzen->setContentsMargins(kenar, kenar, kenar, kenar);
+    duzen->setSpacing(aralik);
+    return {std::move(pencere), duzen};
+}
+
+const bool gezinme = kaydet("bilesenler_gezinme", [](const Ortam& o) {
+    auto [pencere, duzen] = sutun(220, 12, 2);
     const std::pair<QString, Hal> girdiler[] = {
         {dil(o, "General", "Genel"), Hal::SeciliUstunde},
         {dil(o, "Detection", "Algılama"), Hal::Ustunde},
@@ -176,15 +182,11 @@ const bool gezinme = kaydet("bilesenler_gezinme", [](const Ortam& o) {
         duzen->addWidget(g);
     }
     duzen->addStretch(1);
-    return pencere;
+    return std::move(pencere);
 });
 
 const bool paneller = kaydet("bilesenler_panel", [](const Ortam& o) {
-    auto pencere = std::make_unique<QWidget>();
-    pencere->setFixedWidth(520);
-    auto* duzen = new QVBoxLayout(pencere.get());
-    duzen->setContentsMargins(24, 24, 24, 24);
-    duzen->setSpacing(16);
+    auto [pencere, duzen] = sutun(520, 24, 16);
     auto* panel = new b::Panel;
     auto* acik = new b::Anahtar;
     acik->setChecked(true);
@@ -203,15 +205,11 @@ const bool paneller = kaydet("bilesenler_panel", [](const Ortam& o) {
                                 dil(o, "A panel of one row.", "Tek satırlık bir panel."), new b::Anahtar));
     duzen->addWidget(tek);
     duzen->addStretch(1);
-    return pencere;
+    return std::move(pencere);
 });
 
 const bool ozetler = kaydet("bilesenler_ozet", [](const Ortam& o) {
-    auto pencere = std::make_unique<QWidget>();
-    pencere->setFixedWidth(560);
-    auto* dis = new QVBoxLayout(pencere.get());
-    dis->setContentsMargins(24, 24, 24, 24);
-    dis->setSpacing(16);
+    auto [pencere, dis] = sutun(560, 24, 16);
     auto* kartlar = new QHBoxLayout;
     kartlar->setSpacing(10);
     const auto& t = arayuz::draventi_tema::etkin_belirtecler();
@@ -237,7 +235,7 @@ const bool ozetler = kaydet("bilesenler_ozet", [](const Ortam& o) {
     rozetler->addWidget(new b::Rozet("", 5));
     rozetler->addStretch(1);
     dis->addLayout(rozetler);
-    return pencere;
+    return std::move(pencere);
 });
 
 } // namespace
