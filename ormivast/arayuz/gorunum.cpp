@@ -5,6 +5,8 @@
 #include "ormivast/hatalar.h"
 #include "ormivast/sistem/pencere.h"
 
+#include <utility>
+
 namespace ormivast::arayuz::gorunum {
 
 namespace dt = draventi_tema;

@@ -8,6 +8,7 @@
 #include "ormivast/arayuz/gorunum.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>

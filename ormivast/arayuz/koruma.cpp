@@ -9,14 +9,7 @@ namespace ormivast::arayuz::detail {
 
 void yakalandi() noexcept {
     try {
-        const char* tur = "unknown";
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            tur = hata_turu(e);
-        } catch (...) {
-        }
-        gunluk::detail::istisna(tur, gunluk::detail::yigin_al(1));
+        gunluk::detail::istisna(yakalanan_tur(), gunluk::detail::yigin_al(1));
     } catch (...) {
         // Logging itself failed (no memory): nothing is left to report it to.
     }

@@ -19,6 +19,13 @@ void sistem_ol(Sema sema) {
     RenkSemasi::nesne().sistem_degisti();
 }
 
+// Installs the theme over the tests' system scheme, unless a test before did (each test may run alone).
+void kur() {
+    platform_ayarla({.windows_derlemesi = {}, .sema = [] { return sistem; }});
+    if (!detail::stil_nesnesi())
+        uygula(*qApp);
+}
+
 TEST(TemaMotoru, BeforeInstallingTheLightSetIsInForceAndNoStyleIsMade) {
     EXPECT_EQ(&etkin_belirtecler(), &ACIK);
     EXPECT_EQ(detail::stil_nesnesi(), nullptr);
@@ -125,6 +132,7 @@ TEST(TemaMotoru, InstallingSetsTheProxyStyleAndTheLightPaletteAndNotifiesOnce) {
 }
 
 TEST(TemaMotoru, EveryNotificationRebuildsOnceAndSlotsReadTheNewSet) {
+    kur();
     std::vector<const Belirtecler*> okunan;
     std::vector<QColor> paletler;
     const auto baglanti = QObject::connect(tema_degisti_sinyali(), &TemaSinyalleri::degisti, [&] {
@@ -143,6 +151,7 @@ TEST(TemaMotoru, EveryNotificationRebuildsOnceAndSlotsReadTheNewSet) {
 }
 
 TEST(TemaMotoru, DarkPaletteKeepsADarkerDisabledBase) {
+    kur();
     sistem_ol(Sema::Koyu);
     const QPalette pal = QApplication::palette();
     EXPECT_EQ(pal.color(QPalette::Active, QPalette::Base), QColor("#121923"));
@@ -156,12 +165,16 @@ TEST(TemaMotoru, DarkPaletteKeepsADarkerDisabledBase) {
 }
 
 TEST(TemaMotoru, ASecondInstallConnectsASecondHandler) {
+    kur();
+    QSignalSpy degisti(tema_degisti_sinyali(), &TemaSinyalleri::degisti);
+    sistem_ol(Sema::Acik);
+    const auto isleyiciler = degisti.count();
     QStyle* onceki = detail::stil_nesnesi();
     uygula(*qApp);
     EXPECT_NE(detail::stil_nesnesi(), onceki); // a new proxy takes the first one's place
-    QSignalSpy degisti(tema_degisti_sinyali(), &TemaSinyalleri::degisti);
+    degisti.clear();
     sistem_ol(Sema::Acik);
-    EXPECT_EQ(degisti.count(), 2);
+    EXPECT_EQ(degisti.count(), isleyiciler + 1);
 }
 
 } // namespace

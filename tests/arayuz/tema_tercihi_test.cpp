@@ -44,6 +44,8 @@ TEST(TemaTercihi, AFirstDarkChoiceBuildsNoLightPaletteFirst) {
 }
 
 TEST(TemaTercihi, ALaterCallInstallsNothingAndWindowsIsHiddenWhileForced) {
+    windows_koyu(false);
+    tema::tercih_uygula(*qApp, QStringLiteral("koyu"));
     QStyle* stil = dt::detail::stil_nesnesi();
     Izleyici izleyici;
     tema::tercih_uygula(*qApp, QStringLiteral("acik"));
@@ -54,6 +56,8 @@ TEST(TemaTercihi, ALaterCallInstallsNothingAndWindowsIsHiddenWhileForced) {
 }
 
 TEST(TemaTercihi, FollowingADarkWindowsAfterLightRebuildsDark) {
+    tema::tercih_uygula(*qApp, QStringLiteral("acik"));
+    windows_koyu(true);
     Izleyici izleyici;
     tema::tercih_uygula(*qApp, QStringLiteral("sistem"));
     EXPECT_EQ(izleyici.paletler, std::vector<QColor>{KOYU_ZEMIN});
@@ -84,7 +88,9 @@ TEST(TemaTercihi, AnUnknownChoiceFollowsWindows) {
 }
 
 TEST(TemaTercihi, AnUnreadableWindowsSettingCountsAsLight) {
+    tema::tercih_uygula(*qApp, QStringLiteral("sistem"));
     windows_koyu(true);
+    ASSERT_EQ(&dt::etkin_belirtecler(), &dt::KOYU);
     masaustu::duzenle([](masaustu::Masaustu& m) {
         m.anahtar_hatalari[u"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"] = 5;
     });
