@@ -42,6 +42,13 @@ QString qyol(const fs::path& yol) {
     return QString::fromStdU16String(yol.generic_u16string());
 }
 
+// Code points to a QString as they are: the toolkit's UTF-32 and UTF-16 decoders would drop a leading byte-order
+// mark, which a topic's title keeps.
+QString qmetin(std::u32string_view s) {
+    const std::u16string u = metin::utf16_ya(s);
+    return QString(reinterpret_cast<const QChar*>(u.data()), static_cast<qsizetype>(u.size()));
+}
+
 // The whole file as strictly decoded UTF-8.
 std::u32string oku(const fs::path& yol) {
     std::ifstream dosya(yol, std::ios::binary);
@@ -138,9 +145,7 @@ std::vector<Konu> konular(std::string_view dil) {
             continue;
         const std::u32string icerik = oku(aday.yol);
         const auto satir_sonu = std::find_if(icerik.begin(), icerik.end(), satir_sonu_mu);
-        const std::u32string ilk(icerik.begin(), satir_sonu);
-        // Strict UTF-8 holds no surrogates, so the UTF-32 text is valid UCS-4.
-        const QString satir = QString::fromUcs4(ilk.data(), static_cast<qsizetype>(ilk.size()));
+        const QString satir = qmetin({icerik.data(), static_cast<std::size_t>(satir_sonu - icerik.begin())});
         sonuc.push_back({stem, baslik_cikar(satir)});
     }
     return sonuc;
@@ -248,8 +253,7 @@ YeniliklerPenceresi::YeniliklerPenceresi(const QString& surum, QWidget* ebeveyn)
     if (fs::exists(yol, ec)) {
         // Notes that cannot be read must not keep the window (and the version record after it) from happening.
         try {
-            const std::u32string icerik = oku(yol);
-            notlar = QString::fromUcs4(icerik.data(), static_cast<qsizetype>(icerik.size()));
+            notlar = qmetin(oku(yol));
         } catch (const std::exception& e) {
             gunluk::logger("ormivast.arayuz.yardim").warning("what's-new notes not read: %s", hata_turu(e));
         }
