@@ -95,7 +95,9 @@ Cozum coz(const std::string& bayt) {
     // The file is read as plain UTF-8, so a byte-order mark is a character before the JSON value.
     if (bayt.starts_with("\xEF\xBB\xBF"))
         return {{}, "json_hatasi"};
-    json deger = json::parse(bayt, nullptr, false);
+    std::string okunan = bayt;
+    metin::json_yalniz_vekilleri_degistir(okunan);
+    json deger = json::parse(okunan, nullptr, false);
     if (deger.is_discarded())
         return {{}, "json_hatasi"};
     return {std::move(deger), nullptr};

@@ -311,7 +311,9 @@ std::vector<Kayit> oku(const fs::path& yol, std::size_t en_fazla) {
             ++hasarli;
             continue;
         }
-        auto nesne = nlohmann::ordered_json::parse(s, nullptr, false);
+        std::string satir(s);
+        metin::json_yalniz_vekilleri_degistir(satir);
+        auto nesne = nlohmann::ordered_json::parse(satir, nullptr, false);
         const auto z = nesne.is_object() ? nesne.find("zaman") : nesne.end();
         std::optional<Zaman> zaman;
         if (z != nesne.end() && z->is_string())

@@ -176,6 +176,20 @@ TEST_F(AyarDosyasi, UnreadableFilesAreMovedAsideWithTheKindInTheWarning) {
     }
 }
 
+// Another JSON writer may leave a lone surrogate escape in a term: the file is read, the surrogate as U+FFFD, and
+// written back as UTF-8.
+TEST_F(AyarDosyasi, ALoneSurrogateEscapeIsReadNotBroken) {
+    fs::create_directories(yol_.parent_path());
+    dosya_yaz(yol_, R"({"sozluk": ["Kartal\ud83d", "Proje"], "dil": "tr"})");
+    const ayar::Yukleme y = ayar::yukle(yol_);
+    EXPECT_FALSE(y.bozuk);
+    EXPECT_THAT(y.ayarlar.sozluk, ElementsAre("Kartal\xEF\xBF\xBD", "Proje"));
+    EXPECT_EQ(y.ayarlar.dil, "tr");
+    EXPECT_FALSE(fs::exists(bozuk_));
+    ayar::kaydet(y.ayarlar, yol_);
+    EXPECT_THAT(dosya_oku(yol_), HasSubstr("\"Kartal\xEF\xBF\xBD\""));
+}
+
 TEST_F(AyarDosyasi, AValueThatIsNotAnObjectIsMovedAsideSilently) {
     fs::create_directories(yol_.parent_path());
     for (const char* icerik : {"[]", "\"x\"", "3", "true", "null", " [1, {\"a\": 2}] "}) {
