@@ -231,6 +231,23 @@ void kaydet(const Ayarlar& ayarlar, const fs::path& yol) {
         throw OsHatasi(aksama->kod, aksama_iletisi(aksama->adim));
 }
 
+Yukleme degistir(const fs::path& yol, const std::function<void(Ayarlar&)>& degisiklik) {
+    const auto k = kilit();
+    if (const fs::path klasor = yol.parent_path(); !klasor.empty()) {
+        std::error_code ec;
+        fs::create_directories(klasor, ec);
+        if (ec)
+            throw OsHatasi(ec.value(), "cannot create the settings folder");
+    }
+    const isletim::DosyaKilidi dosya_kilidi(ekli(yol, yollar::KILIT_EK), KILIT_BEKLEME);
+    if (!dosya_kilidi.tutuluyor())
+        throw OsHatasi(static_cast<int>(std::errc::timed_out), "settings lock not taken");
+    Yukleme y = yukle(yol);
+    degisiklik(y.ayarlar);
+    kaydet(y.ayarlar, yol);
+    return y;
+}
+
 std::vector<std::string> temiz_sozluk(const json& terimler) {
     if (!terimler.is_array())
         return {};

@@ -260,7 +260,7 @@ void yaz(const fs::path& yol, std::string_view olay, const std::optional<std::st
             dosya_hatasi(ec, "create folder");
     }
 
-    const isletim::DosyaKilidi kilit(ekli(yol, ".lock"), KILIT_BEKLEME);
+    const isletim::DosyaKilidi kilit(ekli(yol, yollar::KILIT_EK), KILIT_BEKLEME);
     ekle(yol, satir);
     if (!kilit.tutuluyor()) {
         // Trimming without the lock could drop another writer's line; the next append trims instead.

@@ -71,8 +71,8 @@ public:
     // warning.
     cekirdek::ayarlar::Ayarlar ayarlar() const;
     // The one way the session changes the settings file: loads it, applies `degisiklik` and saves, in one step
-    // under the settings lock (`cekirdek::ayarlar::degistir`), logging an unreadable file as `ayarlar` does.
-    // Returns the saved record.
+    // under the settings lock, which holds between processes too (`cekirdek::ayarlar::degistir`), logging an
+    // unreadable file as `ayarlar` does. Returns the saved record.
     cekirdek::ayarlar::Ayarlar
     ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>& degisiklik) const;
     // The rules of one scan: the exact values already masked, one rule per (type, label), then the active built-in
