@@ -35,7 +35,8 @@ const gunluk::Gunlukcu& log() {
 }
 
 std::u32string u32(const QString& s) {
-    return cekirdek::metin::utf16_den({reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())});
+    return cekirdek::metin::utf16_den(
+        {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())});
 }
 
 QString qs(std::u32string_view s) {
@@ -141,10 +142,6 @@ QString durum_adi(bool duraklatildi, bool bekleyen_var) {
 
 // ---- The controller ----
 
-template <class... A> auto Denetci::koru(void (Denetci::*islev)(A...)) {
-    return [this, islev](A... a) { korumali([&] { (this->*islev)(a...); }); };
-}
-
 Denetci::Denetci(fs::path veri_dizini) : Denetci(std::move(veri_dizini), {}) {}
 
 Denetci::Denetci(fs::path veri_dizini, AdresKatmaniYukleyici adres_katmani)
@@ -172,8 +169,11 @@ void Denetci::kur(AdresKatmaniYukleyici adres_katmani) {
 
     adres_ = adres_katmani ? new AdresSorgusu(std::move(adres_katmani), this) : new AdresSorgusu(this);
     connect(adres_, &AdresSorgusu::geldi, this, koru(&Denetci::adres_geldi));
-    if (auto* uygulama = QCoreApplication::instance())
+    if (auto* uygulama = QCoreApplication::instance()) {
         connect(uygulama, &QCoreApplication::aboutToQuit, adres_, [this] { korumali([this] { adres_->kapat(); }); });
+        // However the loop ends, no new detection job starts once it is ending.
+        connect(uygulama, &QCoreApplication::aboutToQuit, this, [this] { cikiliyor_ = true; });
+    }
 
     // The tray icon sits on the taskbar, so the shields follow its theme, once, for the life of the process.
     simgeler_[QStringLiteral("etkin")] = simgeler::kalkan_simgesi(QStringLiteral("etkin"), gorev_cubugu_koyu_mu());
@@ -181,11 +181,9 @@ void Denetci::kur(AdresKatmaniYukleyici adres_katmani) {
     simgeler_[QStringLiteral("duraklatildi")] =
         simgeler::kalkan_simgesi(QStringLiteral("duraklatildi"), gorev_cubugu_koyu_mu());
 
-    tepsi_ = new QSystemTrayIcon(this);
-    tepsi_->setContextMenu(menu_kur());
-    connect(tepsi_, &QSystemTrayIcon::activated, this, koru(&Denetci::tepsi_tiklandi));
+    menu_kur();
     durum_guncelle();
-    tepsi_->show();
+    tepsi_->simge()->show();
     if (bozuk_)
         uyari_balonu(ceviri::D("hata.ayarlar_bozuk"));
 
@@ -208,26 +206,12 @@ Denetci::~Denetci() {
     }
     isciler_.clear();
     kart_.reset();
-    // The icon refers to the menu, which it does not own.
     delete tepsi_;
     tepsi_ = nullptr;
-    menu_.reset();
 }
 
 void Denetci::balon_yerine(BalonAlici alici) {
     balon_alici() = std::move(alici);
-}
-
-QMenu* Denetci::menu_kur() {
-    menu_ = std::make_unique<QMenu>();
-    return menu_.get();
-}
-
-void Denetci::durum_guncelle() {
-    const QString durum = durum_adi(duraklatildi_, bekleyen_.has_value());
-    const int sayi = durum == QStringLiteral("bulgu") ? static_cast<int>(bekleyen_->bulgular.size()) : 0;
-    tepsi_->setIcon(simgeler_[durum]);
-    tepsi_->setToolTip(ceviri::D(("tepsi.ipucu." + durum).toStdString(), {ceviri::Alan("sayi", sayi)}));
 }
 
 std::optional<QString> Denetci::pano_metni() const {
@@ -238,7 +222,7 @@ std::optional<QString> Denetci::pano_metni() const {
 }
 
 void Denetci::pano_degisti() {
-    if (duraklatildi_)
+    if (duraklatildi_ || cikiliyor_)
         return;
     const std::optional<QString> metin = pano_metni();
     switch (pano_karari(metin, son_yazilan_)) {
@@ -283,6 +267,7 @@ void Denetci::tespit_bitti(int no, const QString& metin, const Bulgular& bulgula
     }
     log().info("findings: %s", sayim_metni(tur_sayimlari(bulgular)));
     bekleyen_ = Bekleyen{metin, bulgular};
+    bekleyen_goruldu_ = false;
     durum_guncelle();
     if (!hedefi_denetle())
         yoklama_->start();
@@ -310,9 +295,8 @@ bool Denetci::hedefi_denetle() {
 }
 
 AiHedefi Denetci::ai_hedefi(const sistem::pencere::OnPlan& p) {
-    return tepsi::ai_hedefi(p, [this](std::uintptr_t hwnd, const std::u16string& baslik) {
-        return adres_->bilinen(hwnd, baslik);
-    });
+    return tepsi::ai_hedefi(
+        p, [this](std::uintptr_t hwnd, const std::u16string& baslik) { return adres_->bilinen(hwnd, baslik); });
 }
 
 void Denetci::adres_geldi() {
@@ -325,6 +309,7 @@ void Denetci::uyar(const std::optional<QString>& hedef_adi) {
     // Masked on a copy of the mapping: the preview shows what Mask would write now and changes nothing.
     const QString onizleme = qs(cekirdek::maskele::maskele(u32(b.metin), b.bulgular, eslesme_).metin);
     kart_->uyar(hedef_adi.value_or(QString()), b.metin, b.bulgular, onizleme, pano_gecmisi_acik());
+    bekleyen_goruldu_ = true;
 }
 
 void Denetci::temizle() {
@@ -378,6 +363,10 @@ void Denetci::geri_al() {
 }
 
 void Denetci::yoksay() {
+    // A result or information card closed while a newer alert still waits for an AI window: the user never saw
+    // that alert, so it is neither ignored nor does its wait end.
+    if (bekleyen_ && !bekleyen_goruldu_)
+        return;
     yoklama_->stop();
     if (bekleyen_)
         olay("yoksay", bekleyen_hedef_, bekleyen_->bulgular);
@@ -391,47 +380,23 @@ void Denetci::uyariyi_ac() {
 }
 
 void Denetci::bildir(const QString& metin) {
-    if (!ayarlar_.bildirimler)
+    if (!balon_gosterilsin(QSystemTrayIcon::Information, ayarlar_.bildirimler))
         return;
     if (balon_alici())
         balon_alici()(urun_adi(), metin, QSystemTrayIcon::Information);
     else
-        tepsi_->showMessage(urun_adi(), metin, simgeler_[QStringLiteral("etkin")]);
+        tepsi_->balon(metin, simgeler_[QStringLiteral("etkin")]);
 }
 
 void Denetci::uyari_balonu(const QString& metin) {
     if (balon_alici())
         balon_alici()(urun_adi(), metin, QSystemTrayIcon::Warning);
     else
-        tepsi_->showMessage(urun_adi(), metin, QSystemTrayIcon::Warning);
-}
-
-void Denetci::ilk_acilis() {
-    const PencereUreticileri& u = pencere_ureticileri();
-    std::unique_ptr<QWidget> pencere;
-    if (!ayarlar_.tanitim_goruldu) {
-        if (u.tanitim)
-            pencere = u.tanitim();
-    } else if (!ayarlar_.son_surum.empty() && ayarlar_.son_surum != SURUM) {
-        if (u.yenilikler)
-            pencere = u.yenilikler(QString::fromUtf8(SURUM.data(), static_cast<qsizetype>(SURUM.size())));
-    }
-    if (!pencere)
-        return;
-    karsilama_ = std::move(pencere);
-    karsilama_->show();
+        tepsi_->balon(metin, QSystemTrayIcon::Warning);
 }
 
 Denetci::Imza Denetci::imza() const {
-    std::error_code hata;
-    const fs::file_status durum = fs::status(ayar_yolu_, hata);
-    if (durum.type() == fs::file_type::not_found)
-        return std::nullopt;
-    if (hata)
-        throw std::system_error(hata);
-    const auto zaman = fs::last_write_time(ayar_yolu_);
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(zaman.time_since_epoch()).count();
-    return std::pair<std::int64_t, std::uintmax_t>(static_cast<std::int64_t>(ns), fs::file_size(ayar_yolu_));
+    return dosya_imzasi(ayar_yolu_);
 }
 
 KuralKumesi Denetci::kurallari_kur() const {
@@ -439,8 +404,7 @@ KuralKumesi Denetci::kurallari_kur() const {
         cekirdek::desenler::kurallari_kur(ayarlar_.kapali_turler, ayarlar_.sozluk));
 }
 
-void Denetci::olay(std::string_view tur, const cekirdek::hedef::Hedef& ai,
-                   std::span<const tespit::Bulgu> bulgular) {
+void Denetci::olay(std::string_view tur, const cekirdek::hedef::Hedef& ai, std::span<const tespit::Bulgu> bulgular) {
     try {
         cekirdek::olaylar::yaz(olay_yolu_, tur, ai ? std::optional<std::string>(std::string(*ai)) : std::nullopt,
                                tur_sayimlari(bulgular));
@@ -461,45 +425,6 @@ void Denetci::tepsi_tiklandi(QSystemTrayIcon::ActivationReason neden) {
         else
             one_getir();
     }
-}
-
-void Denetci::one_getir() {
-    korumali([this] {
-        if (!pencere_) {
-            const PencereUreticileri& u = pencere_ureticileri();
-            if (!u.ayarlar)
-                return;
-            pencere_ = u.ayarlar(ayarlar_, olay_yolu_, duraklatildi_);
-            pencere_->konum_yukle(QString::fromStdString(ayarlar_.pencere));
-        }
-        QWidget* w = pencere_->pencere();
-        w->showNormal();
-        w->raise();
-        w->activateWindow();
-    });
-}
-
-void Denetci::cik(std::string_view sebep) {
-    korumali([&] {
-        gunluk::cikis(sebep);
-        QCoreApplication::exit(0);
-    });
-}
-
-void Denetci::yardim_ac(const QString& konu) {
-    korumali([&] {
-        if (!yardim_) {
-            const PencereUreticileri& u = pencere_ureticileri();
-            if (!u.yardim)
-                return;
-            yardim_ = u.yardim();
-        }
-        yardim_->konu_ac(konu);
-        QWidget* w = yardim_->pencere();
-        w->show();
-        w->raise();
-        w->activateWindow();
-    });
 }
 
 } // namespace ormivast::arayuz::tepsi

@@ -9,7 +9,10 @@
 
 #include "ormivast/arayuz/adres_sorgusu.h"
 #include "ormivast/arayuz/isci.h"
+#include "ormivast/arayuz/koruma.h"
 #include "ormivast/arayuz/pencere_arayuzleri.h"
+#include "ormivast/arayuz/tepsi_ayarlar.h"
+#include "ormivast/arayuz/tepsi_menu.h"
 #include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/cekirdek/hedef.h"
 #include "ormivast/cekirdek/maskele.h"
@@ -137,7 +140,7 @@ private:
 
     void kur(AdresKatmaniYukleyici adres_katmani);
 
-    QMenu* menu_kur();
+    void menu_kur();
     void durum_guncelle();
     std::optional<QString> pano_metni() const;
     void pano_degisti();
@@ -156,7 +159,7 @@ private:
     void bildir(const QString& metin);
     void uyari_balonu(const QString& metin);
     void ilk_acilis();
-    using Imza = std::optional<std::pair<std::int64_t, std::uintmax_t>>;
+    using Imza = DosyaImzasi;
     Imza imza() const;
     KuralKumesi kurallari_kur() const;
     void olay(std::string_view tur, const cekirdek::hedef::Hedef& ai = std::nullopt,
@@ -164,6 +167,34 @@ private:
     void tepsi_tiklandi(QSystemTrayIcon::ActivationReason neden);
     // Starts a worker for the latest job; a worker the system cannot start fails that job.
     void isci_baslat(const QString& metin);
+
+    // ---- The tray menu, its switches and the restore (tepsi_menu_denetci.cpp) ----
+    void geri_coz();
+    void eslemeyi_unut();
+    void her_yerde_degisti(bool acik);
+    void duraklat_degisti(bool acik);
+    void esitle();
+
+    // ---- The windows (tepsi_pencereler.cpp) ----
+    void ayarlari_ac(std::optional<int> sayfa);
+    void pencereyi_bagla();
+    void hakkinda();
+
+    // ---- Settings changes and the outside-change sync (tepsi_ayarlar.cpp) ----
+    template <class T> void tercih(T cekirdek::ayarlar::Ayarlar::*alan, T deger);
+    void tema_degisti(const QString& deger);
+    void bildirimler_degisti(bool acik);
+    void kapali_turler_degisti(const QStringList& turler);
+    void sozluk_degisti(const QStringList& terimler);
+    // Both are true when settings changed outside were taken over.
+    bool dis_degisikligi_al();
+    bool ayar_dosyasi_degisti();
+    void kurallari_yenile();
+    bool kaydet();
+    // Runs `adimlar` under the settings lock; a change nested in another shares the outer one's lock.
+    void kilitli(const std::function<void()>& adimlar);
+    std::unique_ptr<AyarKilidi> kilit_;
+
     // A slot that runs `islev` through the guard, so no failure leaves the event loop's call.
     template <class... A> auto koru(void (Denetci::*islev)(A...));
 
@@ -188,12 +219,19 @@ private:
     QTimer* yoklama_ = nullptr;
     AdresSorgusu* adres_ = nullptr;
     std::map<QString, QIcon> simgeler_;
-    QSystemTrayIcon* tepsi_ = nullptr;
+    TepsiGorunumu* tepsi_ = nullptr;
     Imza ayar_imzasi_;
     QFileSystemWatcher* izleyici_ = nullptr;
-    std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QWidget> karsilama_;
     bool bozuk_ = false;
+    // The pending alert has been shown on the card (raised, or reopened from the tray).
+    bool bekleyen_goruldu_ = false;
+    // The event loop is ending: no new detection job starts.
+    bool cikiliyor_ = false;
 };
+
+template <class... A> auto Denetci::koru(void (Denetci::*islev)(A...)) {
+    return [this, islev](A... a) { korumali([&] { (this->*islev)(a...); }); };
+}
 
 } // namespace ormivast::arayuz::tepsi
