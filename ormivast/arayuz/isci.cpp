@@ -19,11 +19,19 @@ const gunluk::Gunlukcu& log() {
 // Registered once, before the first queued emission of `bitti` needs it.
 const int bulgular_turu = qRegisterMetaType<Bulgular>("ormivast::arayuz::Bulgular");
 
+std::atomic<unsigned> yigin{0};
+
 } // namespace
+
+void detail::yigin_boyu(unsigned bayt) noexcept {
+    yigin.store(bayt);
+}
 
 TespitIscisi::TespitIscisi(int kimlik, QString metin, KuralKumesi kurallar, QObject* ebeveyn)
     : QThread(ebeveyn), kimlik_(kimlik), metin_(std::move(metin)), kurallar_(std::move(kurallar)) {
     (void)bulgular_turu;
+    if (const unsigned n = yigin.load())
+        setStackSize(n);
 }
 
 bool TespitIscisi::baslat() {

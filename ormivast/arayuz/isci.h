@@ -11,6 +11,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,12 @@ private:
     const QString metin_;
     const KuralKumesi kurallar_;
 };
+
+namespace detail {
+// For tests: the stack size every new worker asks for, 0 for the system's own. One the system refuses (1 byte)
+// makes `baslat` fail.
+void yigin_boyu(unsigned bayt) noexcept;
+} // namespace detail
 
 } // namespace ormivast::arayuz
 

@@ -250,7 +250,7 @@ void Denetci::isci_baslat(const QString& metin) {
         // No thread, so no signal will ever come: the job failed.
         isciler_.erase(isci);
         delete isci;
-        log().error("tespit failed: %s\n%s", "ThreadStartError", "");
+        log().error("worker thread not started");
         tespit_hatasi(is_no_);
     }
 }
