@@ -194,6 +194,8 @@ void Denetci::kur(AdresKatmaniYukleyici adres_katmani) {
 
     izleyici_ = new QFileSystemWatcher(this);
     izleyici_->addPath(QString::fromStdU16String(veri_dizini_.u16string()));
+    connect(izleyici_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { korumali([this] { ayar_dosyasi_degisti(); }); });
 }
 
 Denetci::~Denetci() {

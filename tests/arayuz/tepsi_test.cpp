@@ -42,7 +42,7 @@ struct DenetciErisimi {
     static int yoklama_araligi(const Denetci& d) { return d.yoklama_->isSingleShot() ? -1 : d.yoklama_->interval(); }
     static uyari::UyariKarti& kart(Denetci& d) { return *d.kart_; }
     static bool her_yerde(const Denetci& d) { return d.her_yerde_; }
-    static QString ipucu(const Denetci& d) { return d.tepsi_->toolTip(); }
+    static QString ipucu(const Denetci& d) { return d.tepsi_->simge()->toolTip(); }
     static const cekirdek::ayarlar::Ayarlar& ayarlar(const Denetci& d) { return d.ayarlar_; }
     static const Denetci::Imza& imza(const Denetci& d) { return d.ayar_imzasi_; }
     static std::size_t eslesme_boyu(const Denetci& d) { return d.eslesme_.size(); }
