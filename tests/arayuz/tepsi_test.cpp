@@ -127,6 +127,7 @@ protected:
     void TearDown() override {
         denetci_.reset();
         tepsi::Denetci::balon_yerine({});
+        ar::pencere_ureticilerini_kur({});
         gunluk::birak(isleyici_);
         masaustu::kur({});
     }
@@ -622,6 +623,60 @@ TEST_F(DenetciTest, PanoDegistiyseMaskeleYazmazBilgiGosterir) {
     EXPECT_TRUE(Erisim::bekleyen(d).has_value());
     EXPECT_EQ(Erisim::eslesme_boyu(d), 0u);
     EXPECT_EQ(olay_kayitlari().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A settings window in place of the real one: a plain widget that counts what the controller asks of it.
+class SahteAyarlar final : public ar::AyarlarPenceresiArayuzu {
+public:
+    QWidget pencere_;
+    int yenileme = 0;
+    QString konum = QStringLiteral("-");
+    QWidget* pencere() override { return &pencere_; }
+    void durum_ayarla(bool, bool) override {}
+    void ayarlari_goster(const ormivast::cekirdek::ayarlar::Ayarlar&) override {}
+    void sozluk_kaydedilemedi() override {}
+    void olaylari_yenile() override { ++yenileme; }
+    void konum_yukle(const QString& kayit) override { konum = kayit; }
+    void sayfa_goster(int) override {}
+};
+
+TEST_F(DenetciTest, OlayAcikAyarlarPenceresininEtkinlikSayfasiniYeniler) {
+    SahteAyarlar* sahte = nullptr;
+    ar::pencere_ureticilerini_kur({.ayarlar = [&](const ormivast::cekirdek::ayarlar::Ayarlar&,
+                                                  const std::filesystem::path& olay_yolu, bool duraklatildi) {
+        EXPECT_EQ(olay_yolu, veri_ / "olaylar.jsonl");
+        EXPECT_FALSE(duraklatildi);
+        auto p = std::make_unique<SahteAyarlar>();
+        sahte = p.get();
+        return p;
+    }});
+    ormivast::test::dosya_yaz(veri_ / "ayarlar.json", R"({"pencere": "AAEC"})");
+    tepsi::Denetci& d = kur();
+    one_al(CLAUDE);
+    // Never opened: nothing to refresh.
+    pano()->setText(GIZLI);
+    ASSERT_TRUE(isler_bitsin());
+    ASSERT_EQ(olay_kayitlari().size(), 1u);
+    EXPECT_EQ(sahte, nullptr);
+
+    d.one_getir();
+    ASSERT_NE(sahte, nullptr);
+    EXPECT_EQ(sahte->konum, QStringLiteral("AAEC"));
+    EXPECT_TRUE(sahte->pencere_.isVisible());
+    pano()->setText(GIZLI + QStringLiteral("!"));
+    ASSERT_TRUE(isler_bitsin());
+    EXPECT_EQ(sahte->yenileme, 1);
+
+    // Hidden: the event is written, and no refresh asked.
+    sahte->pencere_.hide();
+    pano()->setText(GIZLI + QStringLiteral("?"));
+    ASSERT_TRUE(isler_bitsin());
+    EXPECT_EQ(olay_kayitlari().size(), 3u);
+    EXPECT_EQ(sahte->yenileme, 1);
 }
 
 } // namespace
