@@ -152,6 +152,14 @@ protected:
         std::reverse(k.begin(), k.end());
         return k;
     }
+    // Timers running in the controller and its card.
+    static int etkin_zamanlayicilar(tepsi::Denetci& d) {
+        int n = 0;
+        for (QObject* o : {static_cast<QObject*>(&d), static_cast<QObject*>(&Erisim::kart(d))})
+            for (const QTimer* t : o->findChildren<QTimer*>())
+                n += t->isActive();
+        return n;
+    }
     std::string gunluk_metni() const { return ormivast::test::dosya_oku(veri_ / "uygulama.log"); }
     int gunlukte(std::string_view parca) const {
         const std::string g = gunluk_metni();
@@ -199,6 +207,8 @@ TEST_F(DenetciTest, AyarDosyasiYoksaVarsayilanlarBalonsuz) {
     EXPECT_EQ(Erisim::ipucu(d), ormivast::ceviri::D("tepsi.ipucu.etkin"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(balonlar_.empty());
+    // While no alert waits, no timer runs.
+    EXPECT_EQ(etkin_zamanlayicilar(d), 0);
 }
 
 TEST_F(DenetciTest, BozukAyarDosyasiKenaraAlinirVeBirUyariBalonuVerir) {
@@ -419,6 +429,7 @@ TEST_F(DenetciTest, OneGelenMasaustuYapayZekasiBirYoklamadaUyarir) {
     one_al(CLAUDE); // the next tick finds it
     ASSERT_TRUE(QTest::qWaitFor([&] { return Erisim::kart(d).uyari_acik(); }, 2000));
     EXPECT_FALSE(Erisim::yoklama_calisiyor(d));
+    EXPECT_EQ(etkin_zamanlayicilar(d), 0);
     EXPECT_EQ(gosterilirken, std::vector<std::size_t>{1});
     const auto kayitlar = olay_kayitlari();
     ASSERT_EQ(kayitlar.size(), 1u);
