@@ -17,8 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::Pair;
 
 // A fixed "now": 19 December 2026, 04:00:00 local.
-const olaylar::Zaman SIMDI =
-    std::chrono::local_days{std::chrono::year{2026} / 12 / 19} + std::chrono::hours{4};
+const olaylar::Zaman SIMDI = std::chrono::local_days{std::chrono::year{2026} / 12 / 19} + std::chrono::hours{4};
 
 olaylar::Kayit kayit(olaylar::Zaman z, const std::string& olay, json turler = json::object(), json hedef = "claude") {
     json n = {{"zaman", "-"}, {"olay", olay}, {"hedef", std::move(hedef)}, {"turler", std::move(turler)}};
@@ -58,8 +57,8 @@ TEST(OlayOzeti, RozetlerYalnizUyarilardanEnCokAltiBerabereIlkGorulenOnce) {
             kayit(SIMDI - days(9), "uyari", {{"gizli", 99}}),
         },
         SIMDI, 200);
-    EXPECT_THAT(g.rozetler, ElementsAre(Pair("eposta", 9), Pair("kredi_karti", 5), Pair("token", 4),
-                                        Pair("tckn", 3), Pair("iban", 3), Pair("ozel", 2)));
+    EXPECT_THAT(g.rozetler, ElementsAre(Pair("eposta", 9), Pair("kredi_karti", 5), Pair("token", 4), Pair("tckn", 3),
+                                        Pair("iban", 3), Pair("ozel", 2)));
     EXPECT_EQ(g.uyari, 4);
     EXPECT_EQ(g.maskele, 1);
 }
@@ -79,10 +78,10 @@ TEST(OlayOzeti, BaskaBicimdekiKayitlarBozukSayilir) {
     const auto z = SIMDI - seconds(1);
     const auto g = hazirla(
         {
-            kayit(z, "uyari", json::array({"iban"})),     // turler not a map
-            kayit(z, "uyari", {{"iban", "2"}}),           // a count that is not a whole number
-            kayit(z, "uyari", {{"iban", 1.5}}),           // nor this
-            kayit(z, "uyari", {{"iban", 1}}, 42),         // hedef not a text
+            kayit(z, "uyari", json::array({"iban"})), // turler not a map
+            kayit(z, "uyari", {{"iban", "2"}}),       // a count that is not a whole number
+            kayit(z, "uyari", {{"iban", 1.5}}),       // nor this
+            kayit(z, "uyari", {{"iban", 1}}, 42),     // hedef not a text
             kayit(z, "uyari", {{"iban", 1}}, json::object()),
             kayit(z, "maskele", {{"iban", 1}}, nullptr), // no target: sound
             kayit(z, "uyari", {{"eposta", 2}}, "mcp"),

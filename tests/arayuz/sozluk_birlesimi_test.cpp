@@ -33,9 +33,21 @@ TEST(SozlukSatirlari, SatirSonlari) {
         {"sonda CR LF", u"a\r\n", L({u"a"})},
         {"arada bos satir kalir", u"a\n\nb", L({u"a", u"", u"b"})},
         {"VT FF", u"a\vb\fc", L({u"a", u"b", u"c"})},
-        {"1C 1D 1E", u"a\x1C" u"b\x1D" u"c\x1E" u"d", L({u"a", u"b", u"c", u"d"})},
-        {"NEL LS PS", u"a\x85" u"b\u2028c\u2029d", L({u"a", u"b", u"c", u"d"})},
-        {"1F ve NBSP satir sonu degil", u"a\x1F" u"b\u00A0c", L({u"a\x1F" u"b\u00A0c"})},
+        {"1C 1D 1E",
+         u"a\x1C"
+         u"b\x1D"
+         u"c\x1E"
+         u"d",
+         L({u"a", u"b", u"c", u"d"})},
+        {"NEL LS PS",
+         u"a\x85"
+         u"b\u2028c\u2029d",
+         L({u"a", u"b", u"c", u"d"})},
+        {"1F ve NBSP satir sonu degil",
+         u"a\x1F"
+         u"b\u00A0c",
+         L({u"a\x1F"
+            u"b\u00A0c"})},
         {"sekme satir sonu degil", u"a\tb", L({u"a\tb"})},
     };
     for (const auto& s : tablo) {
