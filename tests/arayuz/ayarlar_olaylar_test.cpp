@@ -1,5 +1,6 @@
 // The Activity page of the settings window, from fixture event logs written with times relative to now.
 
+#include "ormivast/arayuz/akis_duzeni.h"
 #include "ormivast/arayuz/ayarlar_iskelet.h"
 #include "ormivast/arayuz/ayarlar_olaylar.h"
 #include "ormivast/arayuz/ayarlar_penceresi.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace ormivast::arayuz {
 namespace {
@@ -40,8 +42,8 @@ struct Olay {
     json hedef = "claude";
 };
 
-// What the badge row holds: the text and count of each badge, "-" for the no-types label, "|" for the stretch.
-std::vector<std::string> rozet_satiri(QHBoxLayout* l) {
+// What the badge row holds: "rozet" for a badge, "-" for the no-types label, "|" for a spacer.
+std::vector<std::string> rozet_satiri(const AkisDuzeni* l) {
     std::vector<std::string> v;
     for (int i = 0; i < l->count(); ++i) {
         QLayoutItem* o = l->itemAt(i);
@@ -127,7 +129,7 @@ TEST_F(EtkinlikSayfasiTest, YapilirkenOkumazTabloAyarli) {
 TEST_F(EtkinlikSayfasiTest, GunlukYoksaSifirlarVeBosYazisi) {
     pencere_->sayfa_goster(iskelet::OLAYLAR);
     EXPECT_EQ(kartlar(), QStringLiteral("0/0/0"));
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-"));
     EXPECT_TRUE(sayfa_->tablo()->isHidden());
     EXPECT_FALSE(sayfa_->bos()->isHidden());
 }
@@ -136,7 +138,7 @@ TEST_F(EtkinlikSayfasiTest, YalnizEskiOlaylarSayilmazListelenir) {
     gunluk_yaz({{8 * 86400, "uyari", {{"iban", 1}}}, {9 * 86400, "maskele"}});
     pencere_->olaylari_yenile();
     EXPECT_EQ(kartlar(), QStringLiteral("0/0/0"));
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-"));
     EXPECT_EQ(sayfa_->tablo()->topLevelItemCount(), 2);
     EXPECT_FALSE(sayfa_->tablo()->isHidden());
     EXPECT_TRUE(sayfa_->bos()->isHidden());
@@ -157,8 +159,7 @@ TEST_F(EtkinlikSayfasiTest, KartlarRozetlerVeSatirlar) {
     });
     pencere_->sayfa_goster(iskelet::OLAYLAR);
     EXPECT_EQ(kartlar(), QStringLiteral("3/1/1"));
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()),
-                ElementsAre("rozet", "rozet", "rozet", "rozet", "rozet", "rozet", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("rozet", "rozet", "rozet", "rozet", "rozet", "rozet"));
 
     QTreeWidget* t = sayfa_->tablo();
     ASSERT_EQ(t->topLevelItemCount(), 8);
@@ -186,11 +187,30 @@ TEST_F(EtkinlikSayfasiTest, RozetlerUyariRengindeHerYenilemedeYeniden) {
         EXPECT_EQ(r->renk(), simgeler::renk(QStringLiteral("uyari")));
 }
 
+// At the window's smallest size six badges take two rows instead of widening the page past its window.
+TEST_F(EtkinlikSayfasiTest, DarPenceredeRozetlerSarilir) {
+    gunluk_yaz(
+        {{1,
+          "uyari",
+          {{"gizli", 6}, {"api_anahtari", 5}, {"kredi_karti", 4}, {"eposta", 3}, {"tckn", 2}, {"ozel_anahtar", 1}}}});
+    pencere_->resize(pencere_->minimumSize());
+    pencere_->show();
+    pencere_->sayfa_goster(iskelet::OLAYLAR);
+    QApplication::processEvents();
+    EXPECT_LE(sayfa_->widget()->width(), sayfa_->viewport()->width());
+    std::set<int> satirlar;
+    for (const auto* r : sayfa_->findChildren<bilesenler::Rozet*>()) {
+        satirlar.insert(r->y());
+        EXPECT_LE(r->geometry().right(), sayfa_->viewport()->width());
+    }
+    EXPECT_GE(satirlar.size(), 2u);
+}
+
 TEST_F(EtkinlikSayfasiTest, IkiYenilemeTekTakimBirakir) {
     gunluk_yaz({{1, "uyari", {{"iban", 1}, {"eposta", 2}}}});
     pencere_->olaylari_yenile();
     pencere_->olaylari_yenile();
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("rozet", "rozet", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("rozet", "rozet"));
     // The old badges are out of sight at once and gone after the deferred deletion.
     std::size_t gorunen = 0;
     for (auto* r : sayfa_->findChildren<bilesenler::Rozet*>())
@@ -201,7 +221,7 @@ TEST_F(EtkinlikSayfasiTest, IkiYenilemeTekTakimBirakir) {
     gunluk_yaz({});
     pencere_->olaylari_yenile();
     pencere_->olaylari_yenile();
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("-"));
     const auto tur_yok = [&](bool yalniz_gorunen) {
         int n = 0;
         for (const QLabel* e : sayfa_->findChildren<QLabel*>())
@@ -248,7 +268,7 @@ TEST_F(EtkinlikSayfasiTest, OkunamayanGunlukHicbirWidgetiDegistirmez) {
     pencere_->olaylari_yenile();
     EXPECT_EQ(kartlar(), QStringLiteral("1/1/0"));
     EXPECT_EQ(sayfa_->tablo()->topLevelItemCount(), 2);
-    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("rozet", "|"));
+    EXPECT_THAT(rozet_satiri(sayfa_->rozetler()), ElementsAre("rozet"));
     EXPECT_NE(gunluk_metni().find("unhandled exception: OsHatasi"), std::string::npos);
 }
 
