@@ -10,7 +10,7 @@
 #include "ormivast/ceviri.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/sistem/masaustu.h"
-#include "tests/gecici_klasor.h"
+#include "tests/arayuz/ayarlar_ortami.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -31,8 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 using ::testing::ElementsAre;
-
-const fs::path DILLER = fs::path(ORMIVAST_KAYNAK) / "ormivast" / "diller";
 
 // One line of the log, `once` seconds before now (negative: in the future).
 struct Olay {
@@ -57,22 +55,16 @@ std::vector<std::string> rozet_satiri(const AkisDuzeni* l) {
     return v;
 }
 
-class EtkinlikSayfasiTest : public ::testing::Test {
+class EtkinlikSayfasiTest : public test::AyarlarOrtami {
 protected:
     void SetUp() override {
-        sistem::masaustu::kur({});
-        ceviri::yukle("en", DILLER);
-        isleyici_ = gunluk::kur(klasor_ / "uygulama.log");
-        baglanti_ac_yerine([](const QUrl&) {});
-        pencere_ = std::make_unique<AyarlarPenceresi>(cekirdek::ayarlar::Ayarlar{}, klasor_ / "olaylar.jsonl", false);
+        AyarlarOrtami::SetUp();
+        pencere_ = std::make_unique<AyarlarPenceresi>(cekirdek::ayarlar::Ayarlar{}, olay_yolu(), false);
         sayfa_ = pencere_->olaylar();
     }
     void TearDown() override {
         pencere_.reset();
-        baglanti_ac_yerine({});
-        if (isleyici_)
-            gunluk::birak(isleyici_);
-        ceviri::detail::sifirla();
+        AyarlarOrtami::TearDown();
     }
 
     // Writes the log oldest first, as the program appends, with CR LF line ends; returns "now" to the second.
@@ -87,14 +79,8 @@ protected:
                                 {"turler", it->turler}};
             metin += satir.dump() + "\r\n";
         }
-        test::dosya_yaz(klasor_ / "olaylar.jsonl", metin + ek);
+        ormivast::test::dosya_yaz(klasor_ / "olaylar.jsonl", metin + ek);
         return simdi;
-    }
-
-    std::string gunluk_metni() {
-        gunluk::birak(isleyici_);
-        isleyici_.reset();
-        return test::dosya_oku(klasor_ / "uygulama.log");
     }
 
     QString kartlar() const {
@@ -102,8 +88,6 @@ protected:
                sayfa_->kart_yoksay()->sayi()->text();
     }
 
-    test::GeciciKlasor klasor_;
-    std::shared_ptr<gunluk::Isleyici> isleyici_;
     std::unique_ptr<AyarlarPenceresi> pencere_;
     OlaylarSayfasi* sayfa_ = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "ormivast/gunluk.h"
 #include "ormivast/sistem/baslangic.h"
 #include "ormivast/sistem/masaustu.h"
-#include "tests/gecici_klasor.h"
+#include "tests/arayuz/ayarlar_ortami.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -42,7 +42,6 @@ namespace fs = std::filesystem;
 namespace masaustu = sistem::masaustu;
 using ::testing::ElementsAre;
 
-const fs::path DILLER = fs::path(ORMIVAST_KAYNAK) / "ormivast" / "diller";
 const std::u16string RUN(masaustu::RUN_ANAHTARI);
 
 // Every signal of the window, counted at once.
@@ -63,32 +62,10 @@ struct Casus {
     QSignalSpy her_yerde, duraklat, kapali_turler, sozluk, dil, tema, bildirimler, konum;
 };
 
-class AyarlarSayfalariTest : public ::testing::Test {
+class AyarlarSayfalariTest : public test::AyarlarOrtami {
 protected:
-    void SetUp() override {
-        masaustu::kur({});
-        ceviri::yukle("en", DILLER);
-        isleyici_ = gunluk::kur(klasor_ / "uygulama.log");
-        baglanti_ac_yerine([this](const QUrl& u) { acilan_.push_back(u); });
-    }
-    void TearDown() override {
-        baglanti_ac_yerine({});
-        if (isleyici_)
-            gunluk::birak(isleyici_);
-        ceviri::detail::sifirla();
-        masaustu::kur({});
-    }
-
     std::unique_ptr<AyarlarPenceresi> pencere(const cekirdek::ayarlar::Ayarlar& a = {}, bool duraklatildi = false) {
         return std::make_unique<AyarlarPenceresi>(a, olay_yolu(), duraklatildi);
-    }
-
-    fs::path olay_yolu() const { return klasor_ / "olaylar.jsonl"; }
-
-    std::string gunluk_metni() {
-        gunluk::birak(isleyici_);
-        isleyici_.reset();
-        return test::dosya_oku(klasor_ / "uygulama.log");
     }
 
     static std::optional<masaustu::KayitDegeri> run_degeri() {
@@ -97,10 +74,6 @@ protected:
         const auto d = degerler.find(u"Vantorel");
         return d == degerler.end() ? std::nullopt : std::optional(d->second);
     }
-
-    test::GeciciKlasor klasor_;
-    std::shared_ptr<gunluk::Isleyici> isleyici_;
-    std::vector<QUrl> acilan_;
 };
 
 cekirdek::ayarlar::Ayarlar terimlerle(std::vector<std::string> sozluk) {
