@@ -1,6 +1,6 @@
 // The settings window's four pages filled in: sample settings, a stand-in desktop with clipboard history and start
 // with Windows on, and a fixture event log of the last days. Each page at 1280 × 800 and at the size the window
-// first opens with; the Activity page also without any event.
+// first opens with; the Activity page also without any event, the Custom terms page also after a failed store.
 
 #include "ormivast/arayuz/ayarlar_penceresi.h"
 #include "ormivast/cekirdek/olaylar.h"
@@ -87,6 +87,12 @@ const bool kayitli = [] {
         kaydet("ayarlar_sayfasi_" + std::to_string(i) + "_ilk", [i](const Ortam&) { return sayfa(i, false); });
     }
     kaydet("ayarlar_sayfasi_3_bos", [](const Ortam&) { return sayfa(3, false, false); });
+    // The save-status line at the right under the editor, here after a store that failed.
+    kaydet("ayarlar_sayfasi_2_hata", [](const Ortam&) {
+        auto p = sayfa(2, false);
+        static_cast<arayuz::AyarlarPenceresi*>(p.get())->sozluk_kaydedilemedi();
+        return p;
+    });
     return true;
 }();
 
