@@ -42,7 +42,7 @@ GenelSayfasi::GenelSayfasi(const cekirdek::ayarlar::Ayarlar& ayarlar, bool durak
     bool baslangicta = false;
     korumali([&] { baslangicta = sistem::baslangic::acik_mi(); });
 
-    auto* ilk = new bilesenler::Panel;
+    auto* ilk = panel({});
     her_yerde_ = anahtar(ayarlar.her_yerde, &GenelSayfasi::her_yerde_degisti);
     baslangic_ = anahtar(baslangicta, nullptr);
     connect(baslangic_, &bilesenler::Anahtar::toggled, this, &GenelSayfasi::baslangici_ayarla);
@@ -50,18 +50,12 @@ GenelSayfasi::GenelSayfasi(const cekirdek::ayarlar::Ayarlar& ayarlar, bool durak
     ilk->ekle(satir("ayarlar.her_yerde", her_yerde_));
     ilk->ekle(satir("ayarlar.baslangic", baslangic_));
     ilk->ekle(satir("ayarlar.duraklat", duraklat_));
-    duzen()->addWidget(ilk);
 
-    duzen()->addWidget(iskelet::bolum(ceviri::D("ayarlar.gecmis.bolum")));
-    auto* gecmis = new bilesenler::Panel;
     auto* ayarlari_ac = new bilesenler::Dugme(ceviri::D("ayarlar.gecmis.ac"));
     connect(ayarlari_ac, &bilesenler::Dugme::clicked, this,
             [] { korumali([] { baglanti_ac(QUrl(QStringLiteral("ms-settings:clipboard"))); }); });
-    gecmis_satiri_ = gecmis->ekle(new bilesenler::AyarSatiri({}, {}, ayarlari_ac));
-    duzen()->addWidget(gecmis);
+    gecmis_satiri_ = panel("ayarlar.gecmis.bolum")->ekle(new bilesenler::AyarSatiri({}, {}, ayarlari_ac));
 
-    duzen()->addWidget(iskelet::bolum(ceviri::D("ayarlar.gorunum.bolum")));
-    auto* gorunum = new bilesenler::Panel;
     Secenekler diller;
     for (const auto kod : DILLER)
         diller.emplace_back(metin(kod),
@@ -72,19 +66,24 @@ GenelSayfasi::GenelSayfasi(const cekirdek::ayarlar::Ayarlar& ayarlar, bool durak
         temalar.emplace_back(metin(kod), ceviri::D("ayarlar.tema." + std::string(kod)));
     tema_ = secim(temalar, QString::fromStdString(ayarlar.tema), &GenelSayfasi::tema_degisti);
     bildirimler_ = anahtar(ayarlar.bildirimler, &GenelSayfasi::bildirimler_degisti);
+    auto* gorunum = panel("ayarlar.gorunum.bolum");
     gorunum->ekle(satir("ayarlar.dil", dil_));
     gorunum->ekle(satir("ayarlar.tema", tema_));
     gorunum->ekle(satir("ayarlar.bildirimler", bildirimler_));
-    duzen()->addWidget(gorunum);
 
-    duzen()->addWidget(iskelet::bolum(ceviri::D("ayarlar.destek.bolum")));
-    auto* destek = new bilesenler::Panel;
     auto* log_ac = new bilesenler::Dugme(ceviri::D("ayarlar.log.ac"));
     connect(log_ac, &bilesenler::Dugme::clicked, this, &GenelSayfasi::log_klasoru_istendi);
-    destek->ekle(satir("ayarlar.log", log_ac));
-    duzen()->addWidget(destek);
+    panel("ayarlar.destek.bolum")->ekle(satir("ayarlar.log", log_ac));
 
     bitir();
+}
+
+bilesenler::Panel* GenelSayfasi::panel(std::string_view bolum_anahtari) {
+    if (!bolum_anahtari.empty())
+        duzen()->addWidget(iskelet::bolum(ceviri::D(bolum_anahtari)));
+    auto* p = new bilesenler::Panel;
+    duzen()->addWidget(p);
+    return p;
 }
 
 bilesenler::Anahtar* GenelSayfasi::anahtar(bool acik, void (GenelSayfasi::*sinyal)(bool)) {

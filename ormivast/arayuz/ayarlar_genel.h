@@ -13,6 +13,7 @@
 #include "ormivast/cekirdek/ayarlar.h"
 
 #include <QString>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace ormivast::arayuz {
 namespace bilesenler {
 class Anahtar;
 class AyarSatiri;
+class Panel;
 } // namespace bilesenler
 
 class GenelSayfasi : public iskelet::Sayfa {
@@ -62,6 +64,9 @@ private:
     // A choice box showing `secili` (the first item when no item has that code) that emits `sinyal` with the code
     // whenever the selected item changes.
     QComboBox* secim(const Secenekler& secenekler, const QString& secili, void (GenelSayfasi::*sinyal)(const QString&));
+    // A new panel at the bottom of the page, under a section heading unless `bolum_anahtari` is empty.
+    bilesenler::Panel* panel(std::string_view bolum_anahtari);
+    // A switch set to `acik`, then connected to `sinyal` (when given), so that setting it emitted nothing.
     bilesenler::Anahtar* anahtar(bool acik, void (GenelSayfasi::*sinyal)(bool));
     void baslangici_ayarla(bool acik);
 

@@ -1,5 +1,6 @@
 #include "ormivast/arayuz/ayarlar_olaylar.h"
 
+#include "ormivast/arayuz/akis_duzeni.h"
 #include "ormivast/arayuz/bilesenler.h"
 #include "ormivast/arayuz/olay_ozeti.h"
 #include "ormivast/arayuz/simgeler.h"
@@ -83,8 +84,7 @@ OlaylarSayfasi::OlaylarSayfasi(std::filesystem::path olay_yolu)
     duzen()->addLayout(kartlar);
 
     duzen()->addWidget(iskelet::bolum(ceviri::D("olaylar.sik_turler")));
-    rozetler_ = new QHBoxLayout;
-    rozetler_->setSpacing(6);
+    rozetler_ = new AkisDuzeni(6);
     duzen()->addLayout(rozetler_);
 
     duzen()->addWidget(iskelet::bolum(ceviri::D("olaylar.son")));
@@ -109,7 +109,8 @@ OlaylarSayfasi::OlaylarSayfasi(std::filesystem::path olay_yolu)
 
     bos_ = bilesenler::ikincil(new QLabel(ceviri::D("olaylar.bos")));
     bos_->setAlignment(Qt::AlignCenter);
-    duzen()->addWidget(bos_);
+    // It stands in for the table, so it takes the free height when the table is hidden.
+    duzen()->addWidget(bos_, 1);
 }
 
 void OlaylarSayfasi::yenile() {
@@ -142,9 +143,11 @@ void OlaylarSayfasi::yenile() {
     }
     for (const auto& [metin, toplam] : rozetler)
         rozetler_->addWidget(new bilesenler::Rozet(metin, toplam));
-    if (rozetler.empty())
-        rozetler_->addWidget(bilesenler::ikincil(new QLabel(tur_yok)));
-    rozetler_->addStretch(1);
+    if (rozetler.empty()) {
+        auto* yok = bilesenler::ikincil(new QLabel(tur_yok));
+        yok->setWordWrap(false); // one line: a wrapping label would ask the row for a narrow width
+        rozetler_->addWidget(yok);
+    }
 
     tablo_->clear();
     QList<QTreeWidgetItem*> ogeler;

@@ -9,11 +9,12 @@
 
 #include <filesystem>
 
-class QHBoxLayout;
 class QLabel;
 class QTreeWidget;
 
 namespace ormivast::arayuz {
+
+class AkisDuzeni;
 
 namespace bilesenler {
 class OzetKarti;
@@ -32,7 +33,8 @@ public:
     bilesenler::OzetKarti* kart_uyari() const noexcept { return kart_uyari_; }
     bilesenler::OzetKarti* kart_maskele() const noexcept { return kart_maskele_; }
     bilesenler::OzetKarti* kart_yoksay() const noexcept { return kart_yoksay_; }
-    QHBoxLayout* rozetler() const noexcept { return rozetler_; }
+    // The badge row: it wraps onto further rows rather than widen the page.
+    AkisDuzeni* rozetler() const noexcept { return rozetler_; }
     QTreeWidget* tablo() const noexcept { return tablo_; }
     QLabel* bos() const noexcept { return bos_; }
 
@@ -41,7 +43,7 @@ private:
     bilesenler::OzetKarti* kart_uyari_;
     bilesenler::OzetKarti* kart_maskele_;
     bilesenler::OzetKarti* kart_yoksay_;
-    QHBoxLayout* rozetler_;
+    AkisDuzeni* rozetler_;
     QTreeWidget* tablo_;
     QLabel* bos_;
 };

@@ -38,6 +38,8 @@ SozlukSayfasi::SozlukSayfasi(const cekirdek::ayarlar::Ayarlar& ayarlar)
     sozluk_->setMinimumHeight(260);
     // No closing stretch on this page: the editor takes the height the page has to spare.
     duzen()->addWidget(sozluk_, 1);
+    // A short status at the right end: one line, or the count's stretch would squeeze it into a narrow column.
+    sozluk_durum_->setWordWrap(false);
     auto* alt = new QHBoxLayout;
     alt->addWidget(sozluk_sayi_, 1);
     alt->addWidget(sozluk_durum_, 0);
