@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ormivast::arayuz::hakkinda {
 
@@ -111,6 +112,11 @@ HakkindaPenceresi::HakkindaPenceresi(std::filesystem::path log_klasoru, QWidget*
     duzen->addWidget(telif_etiketi);
     duzen->addLayout(dugmeler);
     setMinimumWidth(440);
+    // The toolkit would size the box by the height its wrapped labels need at their preferred width, narrower than
+    // 440, and spread the surplus between the rows once the box is widened; so the height is the one for the width
+    // the box really gets.
+    const int genislik = std::max(minimumWidth(), sizeHint().width());
+    resize(genislik, heightForWidth(genislik));
 
     // Only now that the button sits in its final place: focus given before the layout took it would be lost to the
     // first link, and Enter would open the mail program.

@@ -12,12 +12,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -169,6 +170,7 @@ YardimPenceresi::YardimPenceresi() {
     liste_->setAccessibleName(baslik);
     liste_->setMaximumWidth(300);
     liste_->setWordWrap(true);
+    liste_->setSpacing(2);
     for (const Konu& konu : liste) {
         auto* oge = new QListWidgetItem(konu.baslik, liste_);
         oge->setData(Qt::UserRole, konu.stem);
@@ -180,6 +182,7 @@ YardimPenceresi::YardimPenceresi() {
     metin_->setOpenLinks(false);
     metin_->setOpenExternalLinks(false);
     metin_->setSearchPaths({arama});
+    metin_->document()->setDocumentMargin(12);
     connect(metin_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& adres) { korumali([&] { baglanti_tiklandi(adres); }); });
     connect(metin_, &QTextBrowser::sourceChanged, this,
@@ -266,6 +269,7 @@ YeniliklerPenceresi::YeniliklerPenceresi(const QString& surum, QWidget* ebeveyn)
     notlar_ = new QTextBrowser(this);
     notlar_->setOpenLinks(false);
     notlar_->setOpenExternalLinks(false);
+    notlar_->document()->setDocumentMargin(12);
     notlar_->setMarkdown(notlar);
     connect(notlar_, &QTextBrowser::anchorClicked, this, [](const QUrl& adres) {
         korumali([&] {

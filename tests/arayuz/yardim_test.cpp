@@ -51,6 +51,7 @@ protected:
     void dil_yukle(const std::string& kod) {
         dosya_yaz(diller_ / "en.json", "{}");
         dosya_yaz(diller_ / "tr.json", "{}");
+        dosya_yaz(diller_ / "fr.json", "{}"); // a language without help of its own
         ceviri::yukle(kod, diller_.yol());
     }
 
@@ -122,6 +123,9 @@ TEST_F(YardimKlasoru, ALanguageWithoutAFolderOfItsOwnGetsTheEnglishOne) {
     }
     dil_yukle("tr");
     EXPECT_EQ(klasor(), kok_ / "tr");
+    dil_yukle("fr");
+    ASSERT_EQ(ceviri::etkin_dil(), "fr");
+    EXPECT_EQ(klasor(), kok_ / "en");
 }
 
 TEST_F(YardimKlasoru, NoFolderGivesNoTopicsAndAFileThatIsNotUtf8FailsTheList) {
@@ -285,13 +289,13 @@ TEST_F(YardimKlasoru, AWindowThatCannotReadItsTopicsLeavesNothingBehind) {
 TEST_F(YardimKlasoru, WhatsNewShowsTheNotesOfTheLanguageFolder) {
     yaz("en", "yenilikler.md", "# New in English\n\n- [site](https://example.com/n)\n");
     yaz("tr", "yenilikler.md", "# Türkçe yenilikler\n");
-    dil("de");
     struct Durum {
         std::string dil;
         QString beklenen;
     };
-    for (const Durum& d :
-         std::vector<Durum>{{"en", QStringLiteral("New in English")}, {"tr", QStringLiteral("Türkçe yenilikler")}}) {
+    for (const Durum& d : std::vector<Durum>{{"en", QStringLiteral("New in English")},
+                                             {"tr", QStringLiteral("Türkçe yenilikler")},
+                                             {"fr", QStringLiteral("New in English")}}) {
         dil_yukle(d.dil);
         YeniliklerPenceresi p(QStringLiteral("1.0.2"));
         EXPECT_TRUE(p.notlar()->toPlainText().startsWith(d.beklenen)) << d.dil;
