@@ -301,13 +301,27 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
     for (std::size_t i = 0; i < uzunlar.size(); ++i)
         yuva_degerleri_[yer[yuvalar[i]]++] = uzunlar[i];
     for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y)
-        if (yuva_bas_[y + 1] - yuva_bas_[y] > 1)
+        if (yuva_bas_[y + 1] - yuva_bas_[y] > 4)
             std::sort(yuva_degerleri_.begin() + yuva_bas_[y], yuva_degerleri_.begin() + yuva_bas_[y + 1],
                       [&](std::uint32_t a, std::uint32_t b) {
                           return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
                                  : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
                                                                             : a < b;
                       });
+    // The runs of one length of the crowded slots (more than four values); the others are compared one by one.
+    yuva_boy_bas_.assign(yuva_bas_.size(), 0);
+    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y) {
+        yuva_boy_bas_[y] = static_cast<std::uint32_t>(boylar_.size());
+        if (yuva_bas_[y + 1] - yuva_bas_[y] <= 4)
+            continue;
+        for (std::uint32_t j = yuva_bas_[y]; j < yuva_bas_[y + 1]; ++j) {
+            const auto n = static_cast<std::uint32_t>(degerler_[yuva_degerleri_[j]].size());
+            if (j == yuva_bas_[y] || boylar_.back().first != n)
+                boylar_.emplace_back(n, j);
+        }
+        boylar_.emplace_back(UINT32_MAX, yuva_bas_[y + 1]);
+    }
+    yuva_boy_bas_.back() = static_cast<std::uint32_t>(boylar_.size());
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
@@ -320,8 +334,21 @@ std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
 }
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
-BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar) const {
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar,
+                     std::span<const std::pair<std::size_t, std::size_t>> en_kisa) const {
     const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+    // The least length looked for at `i`: positions only grow in the pass over the text, so a place in en_kisa
+    // moves on with them; the automaton's hits come by their ends and look theirs up.
+    std::size_t sinir_yeri = 0;
+    const auto en_az = [&](std::size_t i) -> std::size_t {
+        while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first < i)
+            ++sinir_yeri;
+        return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first == i ? en_kisa[sinir_yeri].second : 0;
+    };
+    const auto en_az_ara = [&](std::size_t i) -> std::size_t {
+        const auto y = std::lower_bound(en_kisa.begin(), en_kisa.end(), std::pair<std::size_t, std::size_t>{i, 0});
+        return y != en_kisa.end() && y->first == i ? y->second : 0;
+    };
     // A hit of a value counts only when it starts at or after the end of the value's previous hit; each way of
     // finding gives one value's hits in the order of their starts.
     std::vector<std::size_t> serbest(degerler_.size(), 0);
@@ -334,7 +361,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     };
     if (otomat_)
         otomat_->gez(metin, [&](const Isabet& i) {
-            if (izinli(i.bas))
+            if (izinli(i.bas) && (en_kisa.empty() || i.son - i.bas >= en_az_ara(i.bas)))
                 isabet(kisa_[i.kalip], i.bas);
         });
     if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
@@ -357,29 +384,31 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         for (std::size_t i = 0;; ++i) {
             const std::size_t b = elek_biti(h);
             if (((elek_[b / 64] >> (b % 64)) & 1) && izinli(i)) {
-                const std::uint32_t bas = yuva_bas_[yuva(h)], son = yuva_bas_[yuva(h) + 1];
+                const std::size_t y = yuva(h), alt = en_az(i);
+                const std::uint32_t bas = yuva_bas_[y], son = yuva_bas_[y + 1];
                 if (son - bas <= 4) {
                     for (std::uint32_t j = bas; j < son; ++j) {
                         const std::uint32_t k = yuva_degerleri_[j];
-                        if (i >= serbest[k] && metin.substr(i, degerler_[k].size()) == degerler_[k])
+                        if (i >= serbest[k] && degerler_[k].size() >= alt &&
+                            metin.substr(i, degerler_[k].size()) == degerler_[k])
                             isabet(k, i);
                     }
                 } else {
-                    for (std::uint32_t j = bas; j < son;) {
-                        const std::size_t n = degerler_[yuva_degerleri_[j]].size();
-                        std::uint32_t boy_sonu = j;
-                        while (boy_sonu < son && degerler_[yuva_degerleri_[boy_sonu]].size() == n)
-                            ++boy_sonu;
-                        if (i + n > metin.size())
-                            break; // the lengths only grow
+                    // Each length from the least one on: the piece's hash, then the values of that length and hash.
+                    const auto ilk = boylar_.begin() + yuva_boy_bas_[y];
+                    const auto sonu = boylar_.begin() + yuva_boy_bas_[y + 1] - 1;
+                    for (auto g =
+                             std::lower_bound(ilk, sonu, alt, [](const auto&x, std::size_t n) { return x.first < n; });
+                         g != sonu && i + g->first <= metin.size(); ++g) {
+                        const std::size_t n = g->first;
                         const std::uint64_t p = parca_ozeti(i, n);
+                        const auto kos_sonu = yuva_degerleri_.begin() + (g + 1)->second;
                         auto k =
-                            std::lower_bound(yuva_degerleri_.begin() + j, yuva_degerleri_.begin() + boy_sonu, p,
+                            std::lower_bound(yuva_degerleri_.begin() + g->second, kos_sonu, p,
                                              [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
-                        for (; k != yuva_degerleri_.begin() + boy_sonu && deger_ozeti_[*k] == p; ++k)
+                        for (; k != kos_sonu && deger_ozeti_[*k] == p; ++k)
                             if (i >= serbest[*k] && metin.substr(i, n) == degerler_[*k])
                                 isabet(*k, i);
-                        j = boy_sonu;
                     }
                 }
             }

@@ -112,9 +112,11 @@ public:
     BilinenDegerler& operator=(const BilinenDegerler&) = delete;
 
     // `baslar`, when given, is a bit per text position (position i at bit i % 64 of word i / 64): hits are looked
-    // for only where it is set.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> bul(std::u32string_view metin,
-                                                                      std::span<const std::uint64_t> baslar = {}) const;
+    // for only where it is set. `en_kisa`, sorted by position, gives places where only values of at least the given
+    // length are looked for.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+    bul(std::u32string_view metin, std::span<const std::uint64_t> baslar = {},
+        std::span<const std::pair<std::size_t, std::size_t>> en_kisa = {}) const;
 
 private:
     // Values of at least ANAHTAR characters are looked up by their first ANAHTAR characters, hashed into a table:
@@ -143,6 +145,10 @@ private:
     std::vector<std::uint32_t> yuva_bas_; // per slot, the range of its values in yuva_degerleri_; one more at the end
     std::vector<std::uint32_t> yuva_degerleri_;
     std::vector<std::uint64_t> deger_ozeti_; // per value, the hash of the whole value
+    // Per crowded slot, its runs of values of one length: (length, first place in yuva_degerleri_), with one more
+    // at the end of each slot's; slot y's runs are yuva_boy_bas_[y] .. yuva_boy_bas_[y + 1] - 1.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> boylar_;
+    std::vector<std::uint32_t> yuva_boy_bas_;
     std::vector<std::uint64_t> kuvvet_;      // TABAN to the power 0 .. the longest value's length
     unsigned elek_kaydir_ = 64;
     std::vector<std::uint64_t> elek_; // a bit per hash of the values, of another hashing than the slots

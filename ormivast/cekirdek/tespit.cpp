@@ -235,8 +235,14 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
         for (std::size_t p = a.bas + 1; p < a.son; ++p)
             baslar[p / 64] &= ~(std::uint64_t{1} << (p % 64));
     }
+    // At a finding's start, an occurrence shorter than the finding would lie inside it too.
+    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    en_kisa.reserve(kabul.size());
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son && (en_kisa.empty() || en_kisa.back().first != adaylar[i].bas))
+            en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
     const std::vector<std::vector<Aralik>> isabetler =
-        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar);
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
     std::size_t sayi = 0;
     bool ayni = true;
     for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
