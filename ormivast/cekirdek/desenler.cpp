@@ -320,10 +320,8 @@ std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> ad
         std::size_t j = i + 1;
         while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
             ++j;
-        if (j == i + 1) { // the usual case: one operator, one value
-            if (adaylar[i].first < adaylar[i].second &&
-                gizli_deger(metin.substr(adaylar[i].first, adaylar[i].second - adaylar[i].first)))
-                sonuc.push_back(adaylar[i]);
+        if (j == i + 1) { // the usual case: one operator, one value, left to the rule's check
+            sonuc.push_back(adaylar[i]);
             i = j;
             continue;
         }
