@@ -329,7 +329,7 @@ BilinenDegerler::~BilinenDegerler() = default;
 std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
     std::uint64_t h = 0;
     for (std::size_t i = 0; i < ANAHTAR; ++i)
-        h = h * TABAN + c[i];
+        h = h << 8 | bayt(c[i]);
     return h;
 }
 
@@ -377,9 +377,6 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             }
             return onekler[i + n] - onekler[i] * kuvvet_[n];
         };
-        std::uint64_t ust = 1; // TABAN to the power ANAHTAR - 1: the weight of the character that leaves
-        for (std::size_t i = 1; i < ANAHTAR; ++i)
-            ust *= TABAN;
         std::uint64_t h = ozet(metin.data());
         for (std::size_t i = 0;; ++i) {
             const std::size_t b = elek_biti(h);
@@ -414,7 +411,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             }
             if (i + ANAHTAR == metin.size())
                 break;
-            h = (h - ust * metin[i]) * TABAN + metin[i + ANAHTAR];
+            h = h << 8 | bayt(metin[i + ANAHTAR]);
         }
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered

@@ -243,8 +243,11 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
-        for (std::size_t p = a.bas + 1; p < a.son; ++p)
-            baslar[p / 64] &= ~(std::uint64_t{1} << (p % 64));
+        for (std::size_t p = a.bas + 1; p < a.son;) {
+            const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
+            baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
+            p = son;
+        }
     }
     // At a finding's start, an occurrence shorter than the finding would lie inside it too.
     std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
