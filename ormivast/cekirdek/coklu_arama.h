@@ -125,8 +125,7 @@ private:
     // A bit per hash of the keys, small enough to stay in the fastest cache, rules out nearly every position before
     // the table is read. A slot's
     // values are sorted by length and whole-value hash: where many share their beginning (dense hostile text), a
-    // position costs one hash of the text per distinct length, from prefix hashes of the text, instead of a
-    // comparison per value.
+    // position costs one hash of the text grown through the distinct lengths, instead of a comparison per value.
     static constexpr std::size_t ANAHTAR = 8;
     static constexpr std::uint64_t TABAN = 0x100000001B3ull;
     // A key: the eight characters one byte each (ASCII as itself, any other character as 0x80 and its block of
@@ -154,7 +153,6 @@ private:
     // at the end of each slot's; slot y's runs are yuva_boy_bas_[y] .. yuva_boy_bas_[y + 1] - 1.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> boylar_;
     std::vector<std::uint32_t> yuva_boy_bas_;
-    std::vector<std::uint64_t> kuvvet_;      // TABAN to the power 0 .. the longest value's length
     unsigned elek_kaydir_ = 64;
     std::vector<std::uint64_t> elek_; // a bit per hash of the values, of another hashing than the slots
 };

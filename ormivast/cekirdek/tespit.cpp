@@ -4,6 +4,7 @@
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -257,17 +258,32 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
             en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
     const std::vector<std::vector<Aralik>> isabetler =
         coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
+    // The starts of the findings that are not empty, as bits, with the count of those before each word.
+    std::vector<std::size_t> dolular;
+    dolular.reserve(kabul.size());
+    std::vector<std::uint64_t> bas_bitleri(metin.size() / 64 + 1, 0);
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son) {
+            dolular.push_back(i);
+            bas_bitleri[adaylar[i].bas / 64] |= std::uint64_t{1} << (adaylar[i].bas % 64);
+        }
+    std::vector<std::size_t> bas_sirasi(bas_bitleri.size(), 0);
+    for (std::size_t w = 1; w < bas_bitleri.size(); ++w)
+        bas_sirasi[w] = bas_sirasi[w - 1] + static_cast<std::size_t>(std::popcount(bas_bitleri[w - 1]));
     std::size_t sayi = 0;
     bool ayni = true;
     for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
         for (const auto& [bas, son] : isabetler[g]) {
             ++sayi;
-            auto k = std::lower_bound(kabul.begin(), kabul.end(), bas,
-                                      [&](std::size_t i, std::size_t b) { return adaylar[i].bas < b; });
-            while (k != kabul.end() && adaylar[*k].bas == bas && adaylar[*k].son == bas)
-                ++k; // empty findings at the same place
-            if (k == kabul.end() || adaylar[*k].bas != bas || adaylar[*k].son != son ||
-                kural_grubu[adaylar[*k].kural] != g) {
+            // The accepted finding that starts here, if any: its rank among the starts. Findings that are not
+            // empty never share a start.
+            const std::uint64_t kelime = bas_bitleri[bas / 64], once = kelime & ((std::uint64_t{1} << (bas % 64)) - 1);
+            if (!((kelime >> (bas % 64)) & 1)) {
+                ayni = false;
+                break;
+            }
+            const Aday& k = adaylar[dolular[bas_sirasi[bas / 64] + static_cast<std::size_t>(std::popcount(once))]];
+            if (k.son != son || kural_grubu[k.kural] != g) {
                 ayni = false;
                 break;
             }
