@@ -520,9 +520,32 @@ const std::vector<std::u32string>& DERLEM() {
 
 // The finders used instead of a pattern, as written with their patterns, by rule type.
 const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view)> DESENLE_BULUCULAR[] = {
-    {"gizli", gizli_bul_desenle},
+    {"gizli", [](std::u32string_view s) { return d::detail::gizli_buda(s, gizli_bul_desenle(s)); }},
     {"eposta", eposta_bul_desenle},
 };
+
+// The pruning of the secret rule's candidates, written with the rule's check itself: of several that end at one
+// place the first the check accepts stays; a lone candidate stays as it is.
+TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
+    for (const std::u32string& s : DERLEM()) {
+        const std::vector<d::Aralik> adaylar = d::detail::gizli_bul(s);
+        std::vector<d::Aralik> beklenen;
+        for (std::size_t i = 0; i < adaylar.size();) {
+            std::size_t j = i + 1;
+            while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
+                ++j;
+            if (j == i + 1)
+                beklenen.push_back(adaylar[i]);
+            for (std::size_t k = i; k < j && j > i + 1; ++k)
+                if (d::detail::gizli_deger(s.substr(adaylar[k].first, adaylar[k].second - adaylar[k].first))) {
+                    beklenen.push_back(adaylar[k]);
+                    break;
+                }
+            i = j;
+        }
+        ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
+    }
+}
 
 // One case per built-in rule: each has a fast finder, and it equals the rule's pattern on the whole corpus.
 class HizliBulucu : public ::testing::TestWithParam<std::size_t> {};
