@@ -1,13 +1,15 @@
 #include "ormivast/arayuz/pencere_arayuzleri.h"
 
+#include "ormivast/arayuz/tepsi_pencereler.h"
+
 #include <utility>
 
 namespace ormivast::arayuz {
 
 namespace {
-// UI thread only, like the windows themselves.
+// UI thread only, like the windows themselves. The program's own windows until something else is installed.
 PencereUreticileri& ureticiler() {
-    static PencereUreticileri u;
+    static PencereUreticileri u = tepsi::gercek_pencere_ureticileri();
     return u;
 }
 } // namespace

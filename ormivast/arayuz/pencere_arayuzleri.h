@@ -54,7 +54,8 @@ struct PencereUreticileri {
     std::function<std::unique_ptr<QWidget>(const QString& surum)> yenilikler{};
 };
 
-// Replaces the makers in force; the controller reads them when it first needs a window.
+// Replaces the makers in force (at first the program's own windows, `tepsi::gercek_pencere_ureticileri`); the
+// controller reads them when it first needs a window.
 void pencere_ureticilerini_kur(PencereUreticileri ureticiler);
 const PencereUreticileri& pencere_ureticileri();
 
