@@ -3,6 +3,7 @@
 
 #include "denetci_ortami.h"
 #include "ormivast/arayuz/ayarlar_sozluk.h"
+#include "ormivast/arayuz/bilesenler.h"
 #include "ormivast/arayuz/sozluk_birlesimi.h"
 #include "ormivast/arayuz/tepsi_ayarlar.h"
 #include "ormivast/ceviri.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 
@@ -193,6 +195,36 @@ TEST_F(AyarEsitleme, AyniDegerYazilmazAmaDisDegisiklikAlinir) {
     emit p.dil_degisti(QStringLiteral("sistem"));
     EXPECT_EQ(Erisim::ayarlar(d()).sozluk, Liste{"Disaridan Gelen"});
     EXPECT_EQ(std::filesystem::last_write_time(dosya()), disari);
+}
+
+TEST_F(AyarEsitleme, DegistirmeyenTurVeTerimBildirimiYineTararVeKaydeder) {
+    auto& p = ac(baslangic({"Alfa"}, {"iban"}));
+    kopyala(QStringLiteral("ayse.kaya@firma.com.tr"));
+    const int is_no = Erisim::is_no(d());
+    const auto yazildi_mi = [this](auto kaydi) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // past the file times' granularity
+        kaydi();
+        return std::filesystem::last_write_time(dosya());
+    };
+    const auto once = std::filesystem::last_write_time(dosya());
+    const auto sonra = yazildi_mi([&] { emit p.kapali_turler_degisti(q({"iban"})); });
+    EXPECT_EQ(Erisim::is_no(d()), is_no + 1);
+    EXPECT_GT(sonra, once);
+    EXPECT_GT(yazildi_mi([&] { emit p.sozluk_degisti(q({"Alfa"})); }), sonra);
+    EXPECT_EQ(Erisim::is_no(d()), is_no + 2);
+    EXPECT_EQ(dosyadaki().sozluk, Liste{"Alfa"});
+}
+
+TEST_F(AyarEsitleme, AyniTemaYenidenUygulanirYazilmaz) {
+    auto& p = ac(baslangic());
+    const auto once = std::filesystem::last_write_time(dosya());
+    emit p.tema_degisti(QStringLiteral("sistem"));
+    EXPECT_EQ(std::filesystem::last_write_time(dosya()), once);
+    emit p.tema_degisti(QStringLiteral("koyu"));
+    EXPECT_EQ(dosyadaki().tema, "koyu");
+    EXPECT_TRUE(ormivast::arayuz::bilesenler::koyu_mu(QApplication::palette()));
+    emit p.tema_degisti(QStringLiteral("acik"));
+    EXPECT_FALSE(ormivast::arayuz::bilesenler::koyu_mu(QApplication::palette()));
 }
 
 TEST_F(AyarEsitleme, KendiKaydiYenidenYuklenmez) {
