@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>

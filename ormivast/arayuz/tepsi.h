@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <chrono>
 #include <cstdint>
@@ -38,7 +39,6 @@
 
 class QClipboard;
 class QFileSystemWatcher;
-class QMenu;
 class QTimer;
 
 namespace ormivast::arayuz::uyari {
@@ -194,7 +194,6 @@ private:
     bool kaydet();
     // Runs `adimlar` under the settings lock; a change nested in another shares the outer one's lock.
     void kilitli(const std::function<void()>& adimlar);
-    std::unique_ptr<AyarKilidi> kilit_;
 
     // A slot that runs `islev` through the guard, so no failure leaves the event loop's call.
     template <class... A> auto koru(void (Denetci::*islev)(A...));
@@ -229,6 +228,8 @@ private:
     bool bekleyen_goruldu_ = false;
     // The event loop is ending: no new detection job starts.
     bool cikiliyor_ = false;
+    // The settings lock while a change of the user's is applied.
+    std::unique_ptr<AyarKilidi> kilit_;
 };
 
 template <class... A> auto Denetci::koru(void (Denetci::*islev)(A...)) {
