@@ -42,7 +42,7 @@ int AkisDuzeni::heightForWidth(int genislik) const {
 }
 
 QSize AkisDuzeni::minimumSize() const {
-    QSize en;
+    QSize en(0, 0);
     for (const QLayoutItem* oge : ogeler_)
         en = en.expandedTo(oge->minimumSize());
     const QMargins k = contentsMargins();

@@ -266,6 +266,17 @@ TEST_F(AyarlarSayfalariTest, PanoGecmisiSatiriHerGosteristeOkunur) {
     EXPECT_THAT(acilan_, ElementsAre(QUrl(QStringLiteral("ms-settings:clipboard"))));
 }
 
+TEST_F(AyarlarSayfalariTest, LogDugmesiOlayGunluguKlasorunuAcar) {
+    auto p = pencere();
+    bilesenler::Dugme* log = nullptr;
+    for (auto* d : p->genel()->findChildren<bilesenler::Dugme*>())
+        if (d->text() == ceviri::D("ayarlar.log.ac"))
+            log = d;
+    ASSERT_NE(log, nullptr);
+    QTest::mouseClick(log, Qt::LeftButton);
+    EXPECT_THAT(acilan_, ElementsAre(QUrl::fromLocalFile(QString::fromStdString(klasor_.yol().string()))));
+}
+
 // ---- Detection -----------------------------------------------------------------------------------------------
 
 std::vector<QString> kimlikler(const AlgilamaSayfasi& s) {
