@@ -14,7 +14,7 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/mcp/oturum.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "ormivast/mcp_sunucu.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "ormivast/gunluk.h"
 
-#include "ormivast/gunluk_cokme.h"
 #include "ormivast/hatalar.h"
 #include "ormivast/isletim.h"
 
@@ -8,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,23 +14,14 @@
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <thread>
-#include <typeinfo>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define ORMIVAST_CXXABI 1
-#endif
 
 namespace fs = std::filesystem;
 
 namespace ormivast::gunluk {
 
 namespace detail {
-void kalip_hatali() {}
-} // namespace detail
 
-namespace {
+void kalip_hatali() {}
 
 void klasor_olustur(const fs::path& dosya, const char* ne) {
     const fs::path klasor = dosya.parent_path();
@@ -43,6 +32,10 @@ void klasor_olustur(const fs::path& dosya, const char* ne) {
     if (ec)
         throw OsHatasi(ec.value(), std::string("cannot create the folder of the ") + ne);
 }
+
+} // namespace detail
+
+namespace {
 
 // A short report on stderr for a record that could not be written.
 void kayip_raporu(int kod) noexcept {
@@ -265,7 +258,7 @@ void Gunlukcu::kayit(Seviye seviye, std::string_view kalip,
 }
 
 std::shared_ptr<Isleyici> kur(const fs::path& dosya) {
-    klasor_olustur(dosya, "log file");
+    detail::klasor_olustur(dosya, "log file");
     auto isleyici = std::make_shared<Isleyici>(dosya);
     Kayitci& k = kayitci();
     std::lock_guard kilit(k.kilit);
@@ -332,277 +325,5 @@ void is_parcacigi_istisnasi(std::optional<std::string_view> is_parcacigi, std::s
 }
 
 } // namespace detail
-
-// ---- Frames and the crash report ----
-//
-// Frames are module-relative offsets (and a symbol name where the module exports one), which `addr2line` turns
-// into source lines; the report never holds memory contents. gunluk_cokme.h says what may run at crash time.
-
-namespace cokme {
-
-std::atomic<int> cokme_fd{-1};
-std::atomic<bool> raporlaniyor{false};
-
-const char* dosya_adi(const char* yol) {
-    const char* son = yol;
-    for (const char* p = yol; *p; ++p)
-        if (*p == '/' || *p == '\\')
-            son = p + 1;
-    return son;
-}
-
-std::size_t sayi_yazi(char* tampon, unsigned long long n, unsigned taban) {
-    char ters[24];
-    std::size_t k = 0;
-    do {
-        ters[k++] = "0123456789abcdef"[n % taban];
-        n /= taban;
-    } while (n > 0);
-    for (std::size_t i = 0; i < k; ++i)
-        tampon[i] = ters[k - 1 - i];
-    return k;
-}
-
-void ham_yaz(int fd, const char* s) {
-    (void)isletim::tam_yaz(fd, s, std::strlen(s));
-}
-void ham_yaz(int fd, unsigned long long n, unsigned taban) {
-    char tampon[24];
-    (void)isletim::tam_yaz(fd, tampon, sayi_yazi(tampon, n, taban));
-}
-
-} // namespace cokme
-
-namespace {
-
-using cokme::ham_yaz;
-
-// A return address points after the call; one byte back lies inside the calling instruction.
-void* cagri_adresi(void* donus) {
-    return static_cast<char*>(donus) - 1;
-}
-
-// "  module+0xoffset in symbol" per frame, innermost first. With `ilk_tam` the first address is the interrupted
-// instruction itself, not a return address.
-void cerceveleri_yaz(int fd, void* const* adresler, int n, bool ilk_tam) {
-    for (int i = 0; i < n; ++i) {
-        const cokme::Modul m = cokme::modul_bul(i == 0 && ilk_tam ? adresler[0] : cagri_adresi(adresler[i]));
-        ham_yaz(fd, "  ");
-        ham_yaz(fd, m.ad ? m.ad : "?");
-        ham_yaz(fd, "+0x");
-        ham_yaz(fd, m.ofset, 16);
-        ham_yaz(fd, " in ");
-        ham_yaz(fd, m.sembol ? m.sembol : "?");
-        ham_yaz(fd, "\r\n");
-    }
-}
-
-// UTC date and time written without the C library's time zone machinery, which is not safe at crash time.
-void utc_zaman_yaz(int fd) {
-    const long long saniye = static_cast<long long>(std::time(nullptr));
-    long long gun = saniye / 86400;
-    const long long gunde = saniye % 86400;
-    // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
-    gun += 719468;
-    const long long cag = gun / 146097;
-    const long long cag_gunu = gun - cag * 146097;
-    const long long yil_cag = (cag_gunu - cag_gunu / 1460 + cag_gunu / 36524 - cag_gunu / 146096) / 365;
-    const long long yil_gunu = cag_gunu - (365 * yil_cag + yil_cag / 4 - yil_cag / 100);
-    const long long ay_k = (5 * yil_gunu + 2) / 153;
-    const long long gun_ay = yil_gunu - (153 * ay_k + 2) / 5 + 1;
-    const long long ay = ay_k < 10 ? ay_k + 3 : ay_k - 9;
-    const long long yil = yil_cag + cag * 400 + (ay <= 2);
-    auto iki = [fd](long long n) {
-        if (n < 10)
-            ham_yaz(fd, "0");
-        ham_yaz(fd, static_cast<unsigned long long>(n));
-    };
-    ham_yaz(fd, static_cast<unsigned long long>(yil));
-    ham_yaz(fd, "-");
-    iki(ay);
-    ham_yaz(fd, "-");
-    iki(gun_ay);
-    ham_yaz(fd, " ");
-    iki(gunde / 3600);
-    ham_yaz(fd, ":");
-    iki(gunde / 60 % 60);
-    ham_yaz(fd, ":");
-    iki(gunde % 60);
-    ham_yaz(fd, " UTC");
-}
-
-const char* sinyal_adi(int sinyal) {
-    switch (sinyal) {
-    case SIGSEGV:
-        return "SIGSEGV (segmentation fault)";
-    case SIGFPE:
-        return "SIGFPE (arithmetic fault)";
-    case SIGILL:
-        return "SIGILL (illegal instruction)";
-    case SIGABRT:
-        return "SIGABRT (abort)";
-#ifdef SIGBUS
-    case SIGBUS:
-        return "SIGBUS (bus error)";
-#endif
-    }
-    return "signal";
-}
-
-std::thread::id ana_is_parcacigi;
-
-} // namespace
-
-namespace cokme {
-
-void rapor_basligi(int fd, const char* ariza) {
-    ham_yaz(fd, "Fatal fault: ");
-    ham_yaz(fd, ariza);
-    ham_yaz(fd, ", process ");
-    ham_yaz(fd, surec_no());
-    ham_yaz(fd, ", ");
-    utc_zaman_yaz(fd);
-    ham_yaz(fd, "\r\n\r\nThread ");
-    ham_yaz(fd, is_parcacigi_no());
-    ham_yaz(fd, " (faulting thread):\r\n");
-}
-
-void bu_is_parcacigini_yaz(int fd, int atla, void* pc) {
-    void* adresler[AZAMI_CERCEVE];
-    const int n = adresler_al(adresler, AZAMI_CERCEVE);
-    int bas = atla;
-    bool tam = false;
-    for (int i = 0; pc && i < n && !tam; ++i)
-        if (adresler[i] == pc) {
-            bas = i;
-            tam = true;
-        }
-    if (n <= bas)
-        return ham_yaz(fd, "  (no frames)\r\n");
-    cerceveleri_yaz(fd, adresler + bas, n - bas, tam);
-}
-
-void sinyal_raporu(int sinyal, void* pc) {
-    const int fd = cokme_fd.load();
-    if (fd < 0 || raporlaniyor.exchange(true))
-        return;
-    rapor_basligi(fd, sinyal_adi(sinyal));
-    bu_is_parcacigini_yaz(fd, 2, pc);
-    diger_is_parcaciklarini_yaz(fd);
-    ham_yaz(fd, "\r\n");
-}
-
-} // namespace cokme
-
-namespace {
-
-// ---- Uncaught errors: std::terminate ----
-
-std::string etkin_istisna_turu() {
-#ifdef ORMIVAST_CXXABI
-    if (const std::type_info* tur = abi::__cxa_current_exception_type()) {
-        int durum = 0;
-        char* acik = abi::__cxa_demangle(tur->name(), nullptr, nullptr, &durum);
-        std::string ad = (durum == 0 && acik) ? acik : tur->name();
-        std::free(acik);
-        return ad;
-    }
-    return "?";
-#else
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return typeid(e).name();
-    } catch (...) {
-        return "?";
-    }
-#endif
-}
-
-std::string demangle(const char* ad) {
-#ifdef ORMIVAST_CXXABI
-    int durum = 0;
-    char* acik = abi::__cxa_demangle(ad, nullptr, nullptr, &durum);
-    std::string sonuc = (durum == 0 && acik) ? acik : ad;
-    std::free(acik);
-    return sonuc;
-#else
-    return ad;
-#endif
-}
-
-// Frames `ilk` .. `n - 1` of a capture (innermost first), turned round to outermost first. Addresses in no module
-// (the ends of a stack walk) say nothing and are left out.
-std::vector<Cerceve> cerceveler(void* const* adresler, int n, int ilk) {
-    std::vector<Cerceve> yigin;
-    for (int i = n - 1; i >= ilk; --i) {
-        const cokme::Modul m = cokme::modul_bul(cagri_adresi(adresler[i]));
-        if (m.ad)
-            yigin.push_back({m.ad, 0, m.sembol ? demangle(m.sembol) : "?", m.ofset});
-    }
-    return yigin;
-}
-
-bool atis_mekanizmasi_mi(const char* sembol) {
-    constexpr const char* adlar[] = {"__cxa_throw", "__cxa_rethrow", "__cxa_call_terminate",
-                                     "_ZSt17rethrow_exceptionNSt15__exception_ptr13exception_ptrE"};
-    return sembol && std::any_of(std::begin(adlar), std::end(adlar),
-                                 [sembol](const char* ad) { return std::strcmp(sembol, ad) == 0; });
-}
-
-// The frames at the throw site, seen from inside the terminate handler: the C++ run time calls terminate without
-// unwinding when no handler is found, so the frames beyond its throw machinery are still the thrower's.
-std::vector<Cerceve> atis_yigini() {
-    void* adresler[cokme::AZAMI_CERCEVE];
-    const int n = cokme::adresler_al(adresler, cokme::AZAMI_CERCEVE);
-    int ilk = std::min(n, 2); // this function and the terminate handler
-    for (int i = 0; i < n; ++i)
-        if (atis_mekanizmasi_mi(cokme::modul_bul(cagri_adresi(adresler[i])).sembol))
-            ilk = i + 1;
-    return cerceveler(adresler, n, ilk);
-}
-
-[[noreturn]] void sonlandirma_isleyicisi() {
-    if (std::current_exception()) {
-        try {
-            const std::string tur = etkin_istisna_turu();
-            const std::vector<Cerceve> yigin = atis_yigini();
-            if (std::this_thread::get_id() == ana_is_parcacigi)
-                detail::istisna(tur, yigin);
-            else
-                detail::is_parcacigi_istisnasi(cokme::is_parcacigi_adi(), tur, yigin);
-        } catch (...) {
-        }
-        std::_Exit(1);
-    }
-    // Terminate with no exception is a fatal run-time error: the abort report says where.
-    std::abort();
-}
-
-} // namespace
-
-namespace detail {
-std::vector<Cerceve> yigin_al(int atla) {
-    void* adresler[cokme::AZAMI_CERCEVE];
-    const int n = cokme::adresler_al(adresler, cokme::AZAMI_CERCEVE);
-    return cerceveler(adresler, n, std::min(n, 1 + atla));
-}
-} // namespace detail
-
-void cokme_kancalari(const fs::path& cokme_dosyasi) {
-    ana_is_parcacigi = std::this_thread::get_id();
-    std::set_terminate(sonlandirma_isleyicisi);
-    cokme::ariza_isleyicilerini_kur();
-    // The first capture loads the unwinder, which allocates; do it now rather than at crash time.
-    void* adresler[4];
-    cokme::adresler_al(adresler, 4);
-    if (const int eski = cokme::cokme_fd.exchange(-1); eski >= 0)
-        isletim::kapat(eski);
-    klasor_olustur(cokme_dosyasi, "crash file");
-    const int fd = isletim::ekleme_icin_ac(cokme_dosyasi);
-    if (fd < 0)
-        throw OsHatasi(errno, "cannot open the crash file");
-    cokme::cokme_fd.store(fd);
-}
 
 } // namespace ormivast::gunluk

@@ -167,6 +167,8 @@ void is_parcacigi_istisnasi(std::optional<std::string_view> is_parcacigi, std::s
 std::vector<Cerceve> yigin_al(int atla);
 // For tests: forget that an exit reason was written.
 void cikis_sifirla() noexcept;
+// Creates the folder that is to hold `dosya` (`ne` names the file in the error); raises OsHatasi when it cannot.
+void klasor_olustur(const std::filesystem::path& dosya, const char* ne);
 } // namespace detail
 
 } // namespace ormivast::gunluk

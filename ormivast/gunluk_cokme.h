@@ -1,7 +1,8 @@
 #pragma once
 
-// The crash report's parts, shared between gunluk.cpp (the report itself) and its per-platform half,
-// gunluk_posix.cpp or gunluk_win.cpp (the fault handlers, stack capture and module lookup).
+// The crash report's parts, shared between gunluk_cokme.cpp (the report itself), gunluk_kancalar.cpp (which sets it
+// up) and its per-platform half, gunluk_posix.cpp or gunluk_win.cpp (the fault handlers, stack capture and module
+// lookup).
 //
 // Everything here runs at crash time and so keeps to calls that neither allocate nor take locks of their own:
 // numbers are formatted into stack buffers and written with isletim::tam_yaz to the crash file opened in advance.
@@ -22,7 +23,12 @@ struct Modul {
     std::uintptr_t ofset = 0;
 };
 
-// ---- In gunluk.cpp ----
+// ---- In gunluk_cokme.cpp ----
+
+// A return address points after the call; one byte back lies inside the calling instruction.
+inline void* cagri_adresi(void* donus) {
+    return static_cast<char*>(donus) - 1;
+}
 
 extern std::atomic<int> cokme_fd;      // the crash file; -1 before `cokme_kancalari`
 extern std::atomic<bool> raporlaniyor; // set by the first thread that reports a fault

@@ -25,4 +25,14 @@ const char* hata_turu(const std::exception& e) noexcept {
     return "exception";
 }
 
+const char* yakalanan_tur() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return hata_turu(e);
+    } catch (...) {
+        return "unknown";
+    }
+}
+
 } // namespace ormivast

@@ -34,5 +34,8 @@ private:
 
 // The name to log for any exception: our own types give their fixed name, others a generic one.
 const char* hata_turu(const std::exception& e) noexcept;
+// `hata_turu` of the exception being handled, "unknown" for one that is no std::exception; never its message (which
+// may hold a title, an address or a path). Call it only inside a catch block.
+const char* yakalanan_tur() noexcept;
 
 } // namespace ormivast

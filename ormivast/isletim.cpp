@@ -1,7 +1,5 @@
 #include "ormivast/isletim.h"
 
-#include "ormivast/yollar.h"
-
 #include <atomic>
 #include <cerrno>
 #include <random>
@@ -70,10 +68,10 @@ int tam_yaz(int fd, const char* p, std::size_t n) noexcept {
     return 0;
 }
 
-std::optional<Aksama> yerine_yaz(const fs::path& hedef, std::string_view icerik) {
+std::optional<Aksama> yerine_yaz(const fs::path& hedef, std::string_view icerik, std::string_view ek) {
     using Adim = Aksama::Adim;
     fs::path gecici;
-    const int fd = gecici_olustur(hedef, yollar::GECICI_EK, {}, 0600, gecici);
+    const int fd = gecici_olustur(hedef, ek, {}, 0600, gecici);
     if (fd < 0)
         return Aksama{Adim::olustur, errno};
     std::error_code ec;

@@ -102,11 +102,12 @@ struct Aksama {
 };
 
 // Puts `icerik` in place of `hedef` so that a reader in any process sees the old file or the new one whole: the
-// bytes go to a temporary file of its own beside `hedef` ("<name>.tmp.<unique>", created exclusively, so two
+// bytes go to a temporary file of its own beside `hedef` ("<name><ek>.<unique>", created exclusively, so two
 // writers never share one), are flushed to the disk, and the temporary file then replaces `hedef` in one rename.
 // The folder must exist. On failure `hedef` is untouched, the temporary file is removed, and the result says which
-// step failed.
-[[nodiscard]] std::optional<Aksama> yerine_yaz(const std::filesystem::path& hedef, std::string_view icerik);
+// step failed. The ending `ek` is the caller's: which names its files' temporary copies have is the files' rule.
+[[nodiscard]] std::optional<Aksama> yerine_yaz(const std::filesystem::path& hedef, std::string_view icerik,
+                                               std::string_view ek);
 
 // ---- Lock between processes ----
 

@@ -3,7 +3,8 @@
 // The MCP role: the command line, the role's log and crash file, and the server with its session and tools,
 // served on standard input and output until the client closes the input.
 
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp/sinirlar.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace ormivast::mcp_sunucu {
-
-inline constexpr std::size_t AZAMI_DOSYA = 2000000;     // bytes read_file_masked reads at most
-inline constexpr std::size_t AZAMI_TERIM = 500;         // terms one add_custom_terms call may pass
-inline constexpr std::size_t AZAMI_TERIM_UZUNLUK = 200; // code points of one term passed to add_custom_terms
 
 // The instructions the client receives in the handshake.
 inline constexpr std::string_view TALIMAT =

@@ -67,10 +67,10 @@ TEST(DosyaKilidi, ALockFileThatCannotBeOpenedIsNotWaitedFor) {
 TEST(YerineYaz, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     ormivast::test::GeciciKlasor klasor;
     const fs::path yol = klasor / "a.json";
-    EXPECT_EQ(isletim::yerine_yaz(yol, "ilk"), std::nullopt);
+    EXPECT_EQ(isletim::yerine_yaz(yol, "ilk", ".tmp"), std::nullopt);
     EXPECT_EQ(dosya_oku(yol), "ilk");
     dosya_yaz(yol, std::string(10000, 'x'));
-    EXPECT_EQ(isletim::yerine_yaz(yol, std::string("k\0sa\r\n", 6)), std::nullopt);
+    EXPECT_EQ(isletim::yerine_yaz(yol, std::string("k\0sa\r\n", 6), ".tmp"), std::nullopt);
     EXPECT_EQ(dosya_oku(yol), std::string("k\0sa\r\n", 6));
     EXPECT_THAT(adlar(klasor.yol()), ::testing::ElementsAre("a.json"));
 }
@@ -78,13 +78,13 @@ TEST(YerineYaz, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 TEST(YerineYaz, AFailureNamesItsStepAndLeavesTheTargetAsItWas) {
     ormivast::test::GeciciKlasor klasor;
     // No folder: the temporary file cannot be made.
-    const auto yok = isletim::yerine_yaz(klasor / "yok" / "a.json", "x");
+    const auto yok = isletim::yerine_yaz(klasor / "yok" / "a.json", "x", ".tmp");
     ASSERT_TRUE(yok);
     EXPECT_EQ(yok->adim, Adim::olustur);
     EXPECT_EQ(yok->kod, ENOENT);
     // A non-empty folder in the target's place: the rename fails, and the written temporary file goes.
     fs::create_directories(klasor / "a.json" / "ic");
-    const auto klasor_yerinde = isletim::yerine_yaz(klasor / "a.json", "x");
+    const auto klasor_yerinde = isletim::yerine_yaz(klasor / "a.json", "x", ".tmp");
     ASSERT_TRUE(klasor_yerinde);
     EXPECT_EQ(klasor_yerinde->adim, Adim::degistir);
     EXPECT_NE(klasor_yerinde->kod, 0);

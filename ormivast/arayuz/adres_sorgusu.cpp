@@ -23,17 +23,6 @@ const gunluk::Gunlukcu& gunlukcu() {
     return *g;
 }
 
-// The type name of the exception being handled, never its message (which may hold a title or an address).
-const char* yakalanan_tur() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return hata_turu(e);
-    } catch (...) {
-        return "unknown";
-    }
-}
-
 } // namespace
 
 // Made on the UI thread, then moved to the worker thread: from then on its fields are touched only there, and so

@@ -225,7 +225,7 @@ void kaydet(const Ayarlar& ayarlar, const fs::path& yol) {
         if (ec)
             throw OsHatasi(ec.value(), "cannot create the settings folder");
     }
-    if (const auto aksama = isletim::yerine_yaz(yol, icerik))
+    if (const auto aksama = isletim::yerine_yaz(yol, icerik, yollar::GECICI_EK))
         throw OsHatasi(aksama->kod, aksama_iletisi(aksama->adim));
 }
 

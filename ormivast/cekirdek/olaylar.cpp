@@ -4,6 +4,7 @@
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
 #include "ormivast/isletim.h"
+#include "ormivast/yollar.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -290,7 +291,7 @@ void detail::kirp(const fs::path& yol) {
         else
             kalan += s.son;
     }
-    if (const auto aksama = isletim::yerine_yaz(yol, kalan))
+    if (const auto aksama = isletim::yerine_yaz(yol, kalan, yollar::GECICI_EK))
         dosya_hatasi(aksama->kod, "trim");
 }
 

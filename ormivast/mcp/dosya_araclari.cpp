@@ -4,8 +4,8 @@
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
 #include "ormivast/isletim.h"
+#include "ormivast/mcp/sinirlar.h"
 #include "ormivast/mcp/yol.h"
-#include "ormivast/mcp_sunucu.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -11,7 +11,7 @@
 
 #include "ormivast/mcp/dosya_sistemi.h"
 #include "ormivast/mcp/oturum.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <cstddef>
 #include <filesystem>

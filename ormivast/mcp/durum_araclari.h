@@ -5,7 +5,7 @@
 // about findings over the last days. Neither returns a term, a value or any text of the user's data.
 
 #include "ormivast/mcp/oturum.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <cstdint>
 

@@ -5,15 +5,13 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
-#include "ormivast/mcp_sunucu.h"
+#include "ormivast/mcp/sinirlar.h"
 #include "ormivast/sistem/pano.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace ormivast::mcp {
-
-namespace ayar_dosyasi = cekirdek::ayarlar;
 
 namespace {
 
@@ -81,13 +79,12 @@ Json add_custom_terms(const Oturum& oturum, const std::vector<std::string>& term
         if (cekirdek::metin::utf8_den(t).size() > mcp_sunucu::AZAMI_TERIM_UZUNLUK)
             throw AracHatasi("A term may have at most " + std::to_string(mcp_sunucu::AZAMI_TERIM_UZUNLUK) +
                              " characters");
-    // Held from the read to the save, so no other change made in this process is lost in between.
-    const auto kilit = ayar_dosyasi::kilit();
-    ayar_dosyasi::Ayarlar a = oturum.ayarlar();
-    const std::size_t onceki = a.sozluk.size();
-    a.sozluk.insert(a.sozluk.end(), terms.begin(), terms.end());
-    a.sozluk = ayar_dosyasi::temiz_sozluk(a.sozluk);
-    ayar_dosyasi::kaydet(a, oturum.ayar_yolu());
+    std::size_t onceki = 0;
+    const cekirdek::ayarlar::Ayarlar a = oturum.ayarlari_degistir([&](cekirdek::ayarlar::Ayarlar& a) {
+        onceki = a.sozluk.size();
+        a.sozluk.insert(a.sozluk.end(), terms.begin(), terms.end());
+        a.sozluk = cekirdek::ayarlar::temiz_sozluk(a.sozluk);
+    });
     const std::size_t eklenen = a.sozluk.size() - onceki;
     gunlukcu().info("add_custom_terms: %d added", eklenen);
     return {{"added", eklenen}, {"total", a.sozluk.size()}};
@@ -101,11 +98,10 @@ Json enable_detection_types(const Oturum& oturum, const std::vector<std::string>
     if (!bilinmeyen.empty())
         throw AracHatasi("Unknown types " + detail::liste_yazisi(bilinmeyen) +
                          "; valid: " + detail::liste_yazisi(turler));
-    const auto kilit = ayar_dosyasi::kilit();
-    ayar_dosyasi::Ayarlar a = oturum.ayarlar();
-    std::erase_if(a.kapali_turler,
-                  [&](const std::string& t) { return std::find(types.begin(), types.end(), t) != types.end(); });
-    ayar_dosyasi::kaydet(a, oturum.ayar_yolu());
+    const cekirdek::ayarlar::Ayarlar a = oturum.ayarlari_degistir([&](cekirdek::ayarlar::Ayarlar& a) {
+        std::erase_if(a.kapali_turler,
+                      [&](const std::string& t) { return std::find(types.begin(), types.end(), t) != types.end(); });
+    });
     return {{"enabled", types}, {"still_disabled", a.kapali_turler}};
 }
 

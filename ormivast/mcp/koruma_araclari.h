@@ -6,7 +6,7 @@
 // result ever holds a restored value or a term.
 
 #include "ormivast/mcp/oturum.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <string>
 #include <string_view>

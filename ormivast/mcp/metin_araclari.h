@@ -5,7 +5,7 @@
 // value, and neither touches a file other than the settings read and, for a masking, the event log.
 
 #include "ormivast/mcp/oturum.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <string_view>
 

@@ -18,7 +18,6 @@
 namespace ormivast::mcp {
 
 namespace fs = std::filesystem;
-namespace ayar_dosyasi = cekirdek::ayarlar;
 using cekirdek::desenler::Aralik;
 using cekirdek::desenler::Kural;
 
@@ -28,6 +27,13 @@ const gunluk::Gunlukcu& gunlukcu() {
 }
 
 namespace {
+
+// The record of a load, with the session's warning when the file was unreadable and the defaults stand in for it.
+cekirdek::ayarlar::Ayarlar bozuksa_uyar(cekirdek::ayarlar::Yukleme y) {
+    if (y.bozuk)
+        gunlukcu().warning("settings file was unreadable; defaults in use");
+    return std::move(y.ayarlar);
+}
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
@@ -160,11 +166,13 @@ std::optional<std::pair<std::string, std::string>> Oturum::turu(std::u32string_v
     return y->second;
 }
 
-ayar_dosyasi::Ayarlar Oturum::ayarlar() const {
-    ayar_dosyasi::Yukleme y = ayar_dosyasi::yukle(ayar_yolu_);
-    if (y.bozuk)
-        gunlukcu().warning("settings file was unreadable; defaults in use");
-    return std::move(y.ayarlar);
+cekirdek::ayarlar::Ayarlar Oturum::ayarlar() const {
+    return bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+}
+
+cekirdek::ayarlar::Ayarlar
+Oturum::ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>& degisiklik) const {
+    return bozuksa_uyar(cekirdek::ayarlar::degistir(ayar_yolu_, degisiklik));
 }
 
 std::vector<Kural> Oturum::bilinen_kurallar() const {
@@ -204,7 +212,7 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
 }
 
 std::vector<Kural> Oturum::kurallar() const {
-    const ayar_dosyasi::Ayarlar a = ayarlar();
+    const cekirdek::ayarlar::Ayarlar a = ayarlar();
     std::vector<Kural> kurallar = bilinen_kurallar();
     std::vector<Kural> etkin = cekirdek::desenler::kurallari_kur(a.kapali_turler, a.sozluk);
     kurallar.insert(kurallar.end(), std::make_move_iterator(etkin.begin()), std::make_move_iterator(etkin.end()));

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,11 @@ public:
     // The settings as the file holds them now; a broken file (set aside by the reader) gives the defaults and a
     // warning.
     cekirdek::ayarlar::Ayarlar ayarlar() const;
+    // The one way the session changes the settings file: loads it, applies `degisiklik` and saves, in one step
+    // under the settings lock (`cekirdek::ayarlar::degistir`), logging an unreadable file as `ayarlar` does.
+    // Returns the saved record.
+    cekirdek::ayarlar::Ayarlar
+    ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>& degisiklik) const;
     // The rules of one scan: the exact values already masked, one rule per (type, label), then the active built-in
     // and custom-term rules. The known-value rules of one result share one pass over the text, made by the first of
     // them to run: run them one after the other over one unchanged text, as a scan does.

@@ -2,7 +2,7 @@
 
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/hatalar.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <unicode/uchar.h>
 

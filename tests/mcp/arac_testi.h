@@ -4,7 +4,7 @@
 // the text of a tool's refusal.
 
 #include "ormivast/gunluk.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "tests/gecici_klasor.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,6 @@ namespace ormivast::mcp {
 namespace {
 
 namespace fs = std::filesystem;
-namespace ayar_dosyasi = cekirdek::ayarlar;
 namespace masaustu = sistem::masaustu;
 using test::ret;
 using ::testing::HasSubstr;
@@ -28,8 +27,8 @@ protected:
         masaustu::kur(m);
     }
 
-    void ayar_yaz(const ayar_dosyasi::Ayarlar& a) const { ayar_dosyasi::kaydet(a, oturum.ayar_yolu()); }
-    ayar_dosyasi::Ayarlar ayar() const { return ayar_dosyasi::yukle(oturum.ayar_yolu()).ayarlar; }
+    void ayar_yaz(const cekirdek::ayarlar::Ayarlar& a) const { cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu()); }
+    cekirdek::ayarlar::Ayarlar ayar() const { return cekirdek::ayarlar::yukle(oturum.ayar_yolu()).ayarlar; }
     std::string ayar_baytlari() const { return test::dosya_oku(oturum.ayar_yolu()); }
     // The settings file's inode: a save puts a new file in place.
     ino_t inode() const {
@@ -95,7 +94,7 @@ TEST_F(KorumaAraclari, TerimSinirlari) {
 }
 
 TEST_F(KorumaAraclari, TerimlerTemizlenipSonaEklenir) {
-    ayar_dosyasi::Ayarlar a;
+    cekirdek::ayarlar::Ayarlar a;
     a.sozluk = {"Proje Kartal", "İstanbul Ofisi"};
     a.kapali_turler = {"iban"};
     a.tema = "koyu";
@@ -125,7 +124,7 @@ TEST_F(KorumaAraclari, BosTerimListesiDeKaydeder) {
 }
 
 TEST_F(KorumaAraclari, TurlerYalnizcaAcilir) {
-    ayar_dosyasi::Ayarlar a;
+    cekirdek::ayarlar::Ayarlar a;
     a.kapali_turler = {"iban", "elle", "eposta", "tckn"};
     a.sozluk = {"Kartal"};
     ayar_yaz(a);
@@ -143,7 +142,7 @@ TEST_F(KorumaAraclari, TurlerYalnizcaAcilir) {
 }
 
 TEST_F(KorumaAraclari, BilinmeyenTurButunCagriyiReddeder) {
-    ayar_dosyasi::Ayarlar a;
+    cekirdek::ayarlar::Ayarlar a;
     a.kapali_turler = {"iban"};
     ayar_yaz(a);
     const std::string once = ayar_baytlari();

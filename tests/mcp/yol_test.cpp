@@ -1,5 +1,5 @@
 #include "ormivast/hatalar.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "ormivast/mcp/yol.h"
 #include "tests/gecici_klasor.h"
 

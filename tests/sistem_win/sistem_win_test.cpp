@@ -492,12 +492,12 @@ void isletim_cagrilari() {
     const fs::path hedef = klasor / L"ayarlar ç.json";
     const std::string icerik("a\r\nb\n\0c", 7);
     { std::ofstream(hedef, std::ios::binary) << "eski"; }
-    DENETLE(!isletim::yerine_yaz(hedef, icerik));
+    DENETLE(!isletim::yerine_yaz(hedef, icerik, ".tmp"));
     std::ifstream okunan(hedef, std::ios::binary);
     DENETLE(std::string(std::istreambuf_iterator<char>(okunan), {}) == icerik);
     okunan.close();
     DENETLE(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()) == 2); // with the lock file
-    const auto aksama = isletim::yerine_yaz(klasor / L"yok" / L"a.json", "x");
+    const auto aksama = isletim::yerine_yaz(klasor / L"yok" / L"a.json", "x", ".tmp");
     DENETLE(aksama && aksama->adim == isletim::Aksama::Adim::olustur && aksama->kod == ENOENT);
 
     // Appends through descriptors, and the size they report.

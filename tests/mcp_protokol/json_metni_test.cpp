@@ -1,4 +1,4 @@
-#include "ormivast/mcp/json_metni.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

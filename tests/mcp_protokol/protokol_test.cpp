@@ -1,5 +1,5 @@
-#include "ormivast/mcp/json_metni.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/json_metni.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "tests/gecici_klasor.h"
 
 #include <csignal>

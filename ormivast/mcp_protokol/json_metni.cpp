@@ -1,4 +1,4 @@
-#include "ormivast/mcp/json_metni.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 
 #include "ormivast/cekirdek/bayt_arama.h"
 #include "ormivast/cekirdek/metin.h"

@@ -1,7 +1,7 @@
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include "ormivast/cekirdek/metin.h"
-#include "ormivast/mcp/json_metni.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 
 #include <algorithm>
 #include <exception>

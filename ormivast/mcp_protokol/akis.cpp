@@ -2,7 +2,7 @@
 // process's standard streams while serving.
 
 #include "ormivast/isletim.h"
-#include "ormivast/mcp/protokol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,1 @@
+#include "ormivast/mcp_sunucu.h"

@@ -1,0 +1,2 @@
+#pragma once
+  #  include <ormivast/mcp/oturum.h>
