@@ -308,6 +308,7 @@ TEST_F(AyarDosyasi, ConcurrentChangesInOneProcessKeepEveryEdit) {
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
 
+#ifndef _WIN32 // child processes through fork
 TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     fs::create_directories(yol_.parent_path());
     std::vector<pid_t> cocuklar;
@@ -338,5 +339,6 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     EXPECT_FALSE(ayar::yukle(yol_).bozuk);
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
+#endif
 
 } // namespace
