@@ -8,10 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <exception>
 #include <mutex>
 #include <system_error>
 

@@ -9,68 +9,18 @@
 // A compiled `Desen` is immutable and may be shared by any number of threads; each thread matches with its own
 // match data.
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#endif
-
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace ormivast::cekirdek::duzenli {
 
 inline constexpr std::size_t YOK = static_cast<std::size_t>(-1);
-
-namespace detail {
-// The first of the N truth values (0 or 1) that is 1, or N when none is.
-template <class Deger, std::size_t N> std::size_t ilk_dogru(const Deger (&d)[N]) noexcept {
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-    if constexpr (sizeof(Deger) == 1 && N == 32) {
-        const __m128i sifir = _mm_setzero_si128();
-        const auto bos = [&](std::size_t k) {
-            return static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k)), sifir)));
-        };
-        const std::uint32_t dolu = ~(bos(0) | bos(16) << 16);
-        return dolu ? static_cast<std::size_t>(std::countr_zero(dolu)) : N;
-    }
-#endif
-    std::size_t k = 0;
-    while (k < N && !d[k])
-        ++k;
-    return k;
-}
-} // namespace detail
-
-// The first position p from `i` up to `n` where `aday(metin + p)` holds, or `n` when there is none (over code
-// points, or over the bytes of Konu::dar). Candidates are rare in most text, so blocks of 32 positions are tested
-// without a branch inside, which compilers turn into vector code; the block's results are kept, so the first
-// candidate in a block is found among them without testing its positions again. `aday` may read characters around
-// the one it is given only where the caller's bounds leave room for them; it must be a cheap test without side
-// effects, written with bitwise operators (`&`, `|`) rather than `&&` and `||`.
-template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::size_t n, std::size_t i, Aday aday) {
-    constexpr std::size_t BLOK = 32;
-    // Results in lanes as wide as the characters (an "or" of truth values vectorises worse).
-    using Sonuc = std::conditional_t<sizeof(Harf) == 1, std::uint8_t, std::uint32_t>;
-    for (; i + BLOK <= n; i += BLOK) {
-        Sonuc var[BLOK];
-        for (std::size_t k = 0; k < BLOK; ++k)
-            var[k] = static_cast<Sonuc>(aday(metin + i + k));
-        if (const std::size_t k = detail::ilk_dogru(var); k < BLOK)
-            return i + k;
-    }
-    while (i < n && !aday(metin + i))
-        ++i;
-    return i;
-}
 
 // A text prepared once for any number of searches. Code points PCRE2 cannot take (lone surrogates and values past
 // U+10FFFF) are matched as U+FFFD in a same-length copy, so offsets are unchanged and the subject never needs to be

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 namespace ormivast::cekirdek::olaylar {

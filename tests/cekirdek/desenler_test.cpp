@@ -3,8 +3,10 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/tespit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace d = ormivast::cekirdek::desenler;
@@ -220,11 +222,8 @@ TEST(DesenlerSayilar, IbanCardAndIdentityNumber) {
 }
 
 // The fast searches must find exactly the matches of their patterns, compared from every start (sampled on long
-// texts) and along the chain of matches a scan follows. Texts are built so that the limits of each repeat, the
-// look-arounds, non-ASCII digits and letters are likely to be hit.
-void hizli_aramayi_karsilastir(std::size_t kural_no, const std::u32string& s) {
-    const d::Kural& kural = d::KURALLAR()[kural_no];
-    ASSERT_TRUE(kural.hizli);
+// texts) and along the chain of matches a scan follows.
+void hizli_aramayi_karsilastir(const d::Kural& kural, std::size_t kural_no, const std::u32string& s) {
     const duzenli::Konu konu(s);
     const d::Arayici hizli = kural.hizli(konu);
     duzenli::Eslesme bulunan;
@@ -261,83 +260,6 @@ std::u32string parcalardan(MetinUretici& u, std::initializer_list<std::u32string
     for (std::size_t k = u.arada(1, en_cok); k > 0; --k)
         s += parcalar.begin()[u.sayi(parcalar.size())];
     return s;
-}
-
-TEST(DesenlerHizliArama, PrivateKeyBlocks) {
-    MetinUretici u(101);
-    for (int i = 0; i < 40; ++i) {
-        std::u32string s;
-        for (std::size_t k = u.arada(1, 4); k > 0; --k) {
-            s += parcalardan(u, {U"x", U"-", U"\n", U"-----END PRIVATE KEY-----", U"-----BEGIN ", U"RSA "}, 3);
-            s += U"-----BEGIN " + parcalardan(u, {U"", U"RSA ", U"EC ", U"ENCRYPTED ", U"X", U"a"}, 2) +
-                 U"PRIVATE KEY-----";
-            s += u.karakterler(U"AB+/= \n-x", u.olasilik(50) ? sinira_yakin(u, 1, 20000) : u.sayi(30));
-            if (u.olasilik(80))
-                s += U"-----END " + parcalardan(u, {U"", U"RSA ", U"OPENSSH ", U"a"}, 2) + U"PRIVATE KEY-----" +
-                     (u.olasilik(30) ? U"END PRIVATE KEY-----" : U"");
-        }
-        hizli_aramayi_karsilastir(0, s);
-    }
-}
-
-TEST(DesenlerHizliArama, JsonWebTokens) {
-    MetinUretici u(102);
-    const auto kos = [&](std::size_t alt, std::size_t ust) {
-        std::u32string r = u.karakterler(ormivast::olcum::BASE64URL, sinira_yakin(u, alt, ust));
-        if (u.olasilik(30) && r.size() > 5)
-            r.replace(u.sayi(r.size() - 3), 3, U"eyJ");
-        return r;
-    };
-    for (int i = 0; i < 60; ++i) {
-        std::u32string s;
-        for (std::size_t k = u.arada(1, 3); k > 0; --k) {
-            s += parcalardan(u, {U"", U"x", U"-", U" ", U"eyJ", U"a.eyJ", U"\u00e9", U"."}, 2);
-            s += U"eyJ" + kos(10, 4000) + U"." + (u.olasilik(90) ? U"eyJ" : U"eyj") + kos(10, 8000) + U"." +
-                 kos(10, 1000);
-        }
-        hizli_aramayi_karsilastir(10, s);
-    }
-}
-
-TEST(DesenlerHizliArama, IbanCardAndIdentityNumberRuns) {
-    MetinUretici u(103);
-    for (int i = 0; i < 400; ++i) {
-        hizli_aramayi_karsilastir(
-            12, parcalardan(u,
-                            {U"TR", U"GB", U"33", U"0006", U"WEST", U" ", U"  ", U"A", U"1", U"\u0663", U"_", U"-",
-                             U"\u00e9", U"x", U"\U0001F600", U"\U00011F50", U"\U00011F04"},
-                            30));
-        hizli_aramayi_karsilastir(13, parcalardan(u,
-                                                  {U"4", U"1", U"0", U"12345", U"6789", U" ", U"-", U"  ", U"\u0663",
-                                                   U"x", U"\n", U"--", U"\U00011F50"},
-                                                  30));
-        hizli_aramayi_karsilastir(
-            14, parcalardan(u, {U"1", U"0", U"9", U"12345", U"\u0663", U" ", U"x", U"-", U"\U00011F50"}, 24));
-    }
-}
-
-TEST(DesenlerHizliArama, CutOffPrivateKeyAndVendorKeyPrefixes) {
-    MetinUretici u(105);
-    for (int i = 0; i < 200; ++i) {
-        std::u32string s = parcalardan(u,
-                                       {U"-----BEGIN PRIVATE KEY-----", U"-----BEGIN RSA PRIVATE KEY-----", U"-----",
-                                        U"BEGIN ", U"AB+/=", U" ", U"\n", U"\u00a0", U"\u2028", U"-", U"x", U"\u00e9"},
-                                       12);
-        if (u.olasilik(20))
-            s += u.karakterler(U"AB+/= \n", sinira_yakin(u, 19990, 20010));
-        hizli_aramayi_karsilastir(1, s);
-    }
-    for (int i = 0; i < 600; ++i) {
-        const std::u32string s = parcalardan(
-            u, {U"sk-", U"sk-ant-", U"ant-",  U"s",      U"k",         U"AKIA",       U"ASIA",       U"AS",
-                U"gh",  U"ghp_",    U"gho_",  U"ghu_",   U"ghs_",      U"ghr_",       U"ghx_",       U"github_pat_",
-                U"xox", U"xoxa-",   U"xoxb-", U"xoxp-",  U"xoxr-",     U"xoxs-",      U"xoxz-",      U"AIza",
-                U"sk_", U"rk_",     U"live_", U"test_",  U"live",      U"ABCDEFGHIJ", U"0123456789", U"abcdefghij",
-                U"_",   U"-",       U" ",     U"\u00e9", U"\U0001F600"},
-            30);
-        for (std::size_t kural = 2; kural <= 9; ++kural)
-            hizli_aramayi_karsilastir(kural, s);
-    }
 }
 
 // The secret finder written with G_ANAHTAR and G_DEGER, step by step.
@@ -385,47 +307,6 @@ TEST(DesenlerHizliArama, KeywordLettersMatchAsTheCaseInsensitivePatternDoes) {
     }
 }
 
-TEST(DesenlerHizliArama, SecretFinderEqualsTheStepsWithItsPatterns) {
-    MetinUretici u(104);
-    for (int i = 0; i < 400; ++i) {
-        const std::u32string s = parcalardan(u,
-                                             {U"password",
-                                              U"PASSWD",
-                                              U"pwd",
-                                              U"Parola",
-                                              U"\u015e\u0130FRE",
-                                              U"s\u0131fre",
-                                              U"\u017fecret",
-                                              U"api_key",
-                                              U"API-KEY",
-                                              U"access\u212aey",
-                                              U"accesskey",
-                                              U"token",
-                                              U"xtoken",
-                                              U"_token",
-                                              U"=",
-                                              U":",
-                                              U" ",
-                                              U"  ",
-                                              U"\t",
-                                              U"\n",
-                                              U"\u00a0",
-                                              U"\"",
-                                              U"'",
-                                              U"abc123",
-                                              U"Zz9",
-                                              U"(",
-                                              U";",
-                                              U"$",
-                                              std::u32string(195, U'q'),
-                                              U"\U0001F600",
-                                              U"\u00e9"},
-                                             20);
-        EXPECT_EQ(d::detail::gizli_bul(s), gizli_bul_desenle(s)) << metin::utf8_ya(s);
-        EXPECT_EQ(d::detail::gizli_bul(duzenli::Konu(s)), gizli_bul_desenle(s)) << metin::utf8_ya(s);
-    }
-}
-
 // The e-mail finder written with E_ALAN: its matches from left to right, each with the local part before it.
 std::vector<d::Aralik> eposta_bul_desenle(std::u32string_view s) {
     const duzenli::Konu konu(s);
@@ -445,44 +326,206 @@ std::vector<d::Aralik> eposta_bul_desenle(std::u32string_view s) {
     return o;
 }
 
-TEST(DesenlerHizliArama, EmailFinderEqualsThePatternOfTheDomain) {
-    MetinUretici u(106);
-    for (int i = 0; i < 1500; ++i) {
-        // Labels near their limit of 63 characters, last labels near 2 and 24 letters, up to ten labels, and what
+// The texts every fast finder is held to. Each part is built so that the limits of one rule's repeats, its
+// look-arounds, non-ASCII digits and letters are likely to be hit; every finder meets the other rules' texts too.
+const std::vector<std::u32string>& DERLEM() {
+    static const std::vector<std::u32string> derlem = [] {
+        std::vector<std::u32string> d;
+        // Private-key blocks: begin lines, bodies near the 20,000 limit, end lines or none.
+        {
+            MetinUretici u(101);
+            for (int i = 0; i < 40; ++i) {
+                std::u32string s;
+                for (std::size_t k = u.arada(1, 4); k > 0; --k) {
+                    s += parcalardan(u, {U"x", U"-", U"\n", U"-----END PRIVATE KEY-----", U"-----BEGIN ", U"RSA "}, 3);
+                    s += U"-----BEGIN " + parcalardan(u, {U"", U"RSA ", U"EC ", U"ENCRYPTED ", U"X", U"a"}, 2) +
+                         U"PRIVATE KEY-----";
+                    s += u.karakterler(U"AB+/= \n-x", u.olasilik(50) ? sinira_yakin(u, 1, 20000) : u.sayi(30));
+                    if (u.olasilik(80))
+                        s += U"-----END " + parcalardan(u, {U"", U"RSA ", U"OPENSSH ", U"a"}, 2) + U"PRIVATE KEY-----" +
+                             (u.olasilik(30) ? U"END PRIVATE KEY-----" : U"");
+                }
+                d.push_back(std::move(s));
+            }
+        }
+        // JSON web tokens: runs near their limits, "eyJ" inside runs, a payload that does not start right.
+        {
+            MetinUretici u(102);
+            const auto kos = [&](std::size_t alt, std::size_t ust) {
+                std::u32string r = u.karakterler(ormivast::olcum::BASE64URL, sinira_yakin(u, alt, ust));
+                if (u.olasilik(30) && r.size() > 5)
+                    r.replace(u.sayi(r.size() - 3), 3, U"eyJ");
+                return r;
+            };
+            for (int i = 0; i < 60; ++i) {
+                std::u32string s;
+                for (std::size_t k = u.arada(1, 3); k > 0; --k) {
+                    s += parcalardan(u, {U"", U"x", U"-", U" ", U"eyJ", U"a.eyJ", U"\u00e9", U"."}, 2);
+                    s += U"eyJ" + kos(10, 4000) + U"." + (u.olasilik(90) ? U"eyJ" : U"eyj") + kos(10, 8000) + U"." +
+                         kos(10, 1000);
+                }
+                d.push_back(std::move(s));
+            }
+        }
+        // IBAN, card and identity-number runs with separators, non-ASCII digits and word characters.
+        {
+            MetinUretici u(103);
+            for (int i = 0; i < 400; ++i) {
+                d.push_back(parcalardan(u,
+                                        {U"TR", U"GB", U"33", U"0006", U"WEST", U" ", U"  ", U"A", U"1", U"\u0663",
+                                         U"_", U"-", U"\u00e9", U"x", U"\U0001F600", U"\U00011F50", U"\U00011F04"},
+                                        30));
+                d.push_back(parcalardan(u,
+                                        {U"4", U"1", U"0", U"12345", U"6789", U" ", U"-", U"  ", U"\u0663", U"x", U"\n",
+                                         U"--", U"\U00011F50"},
+                                        30));
+                d.push_back(
+                    parcalardan(u, {U"1", U"0", U"9", U"12345", U"\u0663", U" ", U"x", U"-", U"\U00011F50"}, 24));
+            }
+        }
+        // Cut-off private keys with bodies near their limit, and the vendor keys' prefixes and look-alikes.
+        {
+            MetinUretici u(105);
+            for (int i = 0; i < 200; ++i) {
+                std::u32string s =
+                    parcalardan(u,
+                                {U"-----BEGIN PRIVATE KEY-----", U"-----BEGIN RSA PRIVATE KEY-----", U"-----",
+                                 U"BEGIN ", U"AB+/=", U" ", U"\n", U"\u00a0", U"\u2028", U"-", U"x", U"\u00e9"},
+                                12);
+                if (u.olasilik(20))
+                    s += u.karakterler(U"AB+/= \n", sinira_yakin(u, 19990, 20010));
+                d.push_back(std::move(s));
+            }
+            for (int i = 0; i < 600; ++i) {
+                const std::u32string s = parcalardan(
+                    u, {U"sk-",    U"sk-ant-",     U"ant-",       U"s",          U"k",     U"AKIA",  U"ASIA",
+                        U"AS",     U"gh",          U"ghp_",       U"gho_",       U"ghu_",  U"ghs_",  U"ghr_",
+                        U"ghx_",   U"github_pat_", U"xox",        U"xoxa-",      U"xoxb-", U"xoxp-", U"xoxr-",
+                        U"xoxs-",  U"xoxz-",       U"AIza",       U"sk_",        U"rk_",   U"live_", U"test_",
+                        U"live",   U"ABCDEFGHIJ",  U"0123456789", U"abcdefghij", U"_",     U"-",     U" ",
+                        U"\u00e9", U"\U0001F600"},
+                    30);
+                d.push_back(s);
+            }
+        }
+        // Secret assignments: keywords in every case form, operators, quotes, whitespace and values near 200.
+        {
+            MetinUretici u(104);
+            for (int i = 0; i < 400; ++i) {
+                const std::u32string s = parcalardan(u,
+                                                     {U"password",
+                                                      U"PASSWD",
+                                                      U"pwd",
+                                                      U"Parola",
+                                                      U"\u015e\u0130FRE",
+                                                      U"s\u0131fre",
+                                                      U"\u017fecret",
+                                                      U"api_key",
+                                                      U"API-KEY",
+                                                      U"access\u212aey",
+                                                      U"accesskey",
+                                                      U"token",
+                                                      U"xtoken",
+                                                      U"_token",
+                                                      U"=",
+                                                      U":",
+                                                      U" ",
+                                                      U"  ",
+                                                      U"\t",
+                                                      U"\n",
+                                                      U"\u00a0",
+                                                      U"\"",
+                                                      U"'",
+                                                      U"abc123",
+                                                      U"Zz9",
+                                                      U"(",
+                                                      U";",
+                                                      U"$",
+                                                      std::u32string(195, U'q'),
+                                                      U"\U0001F600",
+                                                      U"\u00e9"},
+                                                     20);
+                d.push_back(s);
+            }
+        }
+        // E-mail domains: labels near 63 characters, last labels near 2 and 24 letters, up to ten labels, and what
         // may follow a last label: a word character past ASCII, a digit, a hyphen, a lone surrogate.
-        const std::u32string etiket63 = u.karakterler(U"ab9-", sinira_yakin(u, 1, 63));
-        const std::u32string harfler = u.karakterler(U"abcXYZ", sinira_yakin(u, 2, 24));
-        const std::u32string s = parcalardan(u,
-                                             {U"@",
-                                              U"@",
-                                              U".",
-                                              U"a.",
-                                              U"b-1.",
-                                              U"a.b.c.d.e.f.g.",
-                                              U"com",
-                                              U"c",
-                                              U"de",
-                                              U"ali",
-                                              U"x%+_",
-                                              etiket63,
-                                              etiket63 + U".",
-                                              harfler,
-                                              U"1",
-                                              U"-",
-                                              U" ",
-                                              U"_",
-                                              U"\u00e9",
-                                              U"\u0663",
-                                              U"\u00a0",
-                                              std::u32string(1, char32_t{0xD800}),
-                                              U"\U0001F600",
-                                              U"\U00010400"},
-                                             30);
-        const auto beklenen = eposta_bul_desenle(s);
-        EXPECT_EQ(d::detail::eposta_bul(s), beklenen) << metin::utf8_ya(s);
-        EXPECT_EQ(d::detail::eposta_bul(duzenli::Konu(s)), beklenen) << metin::utf8_ya(s);
+        {
+            MetinUretici u(106);
+            for (int i = 0; i < 1500; ++i) {
+                // Labels near their limit of 63 characters, last labels near 2 and 24 letters, up to ten labels, and
+                // what may follow a last label: a word character past ASCII, a digit, a hyphen, a lone surrogate.
+                const std::u32string etiket63 = u.karakterler(U"ab9-", sinira_yakin(u, 1, 63));
+                const std::u32string harfler = u.karakterler(U"abcXYZ", sinira_yakin(u, 2, 24));
+                const std::u32string s = parcalardan(u,
+                                                     {U"@",
+                                                      U"@",
+                                                      U".",
+                                                      U"a.",
+                                                      U"b-1.",
+                                                      U"a.b.c.d.e.f.g.",
+                                                      U"com",
+                                                      U"c",
+                                                      U"de",
+                                                      U"ali",
+                                                      U"x%+_",
+                                                      etiket63,
+                                                      etiket63 + U".",
+                                                      harfler,
+                                                      U"1",
+                                                      U"-",
+                                                      U" ",
+                                                      U"_",
+                                                      U"\u00e9",
+                                                      U"\u0663",
+                                                      U"\u00a0",
+                                                      std::u32string(1, char32_t{0xD800}),
+                                                      U"\U0001F600",
+                                                      U"\U00010400"},
+                                                     30);
+                d.push_back(s);
+            }
+        }
+        return d;
+    }();
+    return derlem;
+}
+
+// The finders used instead of a pattern, as written with their patterns, by rule type.
+const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view)> DESENLE_BULUCULAR[] = {
+    {"gizli", gizli_bul_desenle},
+    {"eposta", eposta_bul_desenle},
+};
+
+// One case per built-in rule: each has a fast finder, and it equals the rule's pattern on the whole corpus.
+class HizliBulucu : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HizliBulucu, EqualsItsPatternOnTheSharedCorpus) {
+    const std::size_t k = GetParam();
+    ASSERT_LT(k, d::KURALLAR().size());
+    const d::Kural& kural = d::KURALLAR()[k];
+    ASSERT_TRUE(kural.hizli || kural.hizli_bul);
+    if (kural.hizli) {
+        ASSERT_TRUE(kural.desen);
+        for (const std::u32string& s : DERLEM())
+            hizli_aramayi_karsilastir(kural, k, s);
+    }
+    if (kural.hizli_bul) {
+        const auto desenle = std::find_if(std::begin(DESENLE_BULUCULAR), std::end(DESENLE_BULUCULAR),
+                                          [&](const auto& b) { return b.first == kural.tur; });
+        ASSERT_NE(desenle, std::end(DESENLE_BULUCULAR)) << "no pattern to equal";
+        for (const std::u32string& s : DERLEM()) {
+            const auto beklenen = desenle->second(s);
+            EXPECT_EQ(kural.bul(s), beklenen) << metin::utf8_ya(s);
+            EXPECT_EQ(kural.hizli_bul(duzenli::Konu(s)), beklenen) << metin::utf8_ya(s);
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DesenlerHizliArama, HizliBulucu, ::testing::Range<std::size_t>(0, 16),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return "Rule" + std::to_string(i.param + 1);
+                         });
 
 TEST(DesenlerHizliArama, WholeScansEqualThoseWithThePlainPatterns) {
     const auto yavas = yavas_kurallar();

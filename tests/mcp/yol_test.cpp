@@ -1,6 +1,6 @@
 #include "ormivast/hatalar.h"
-#include "ormivast/mcp_protokol/protokol.h"
 #include "ormivast/mcp/yol.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "tests/gecici_klasor.h"
 
 #include <gtest/gtest.h>

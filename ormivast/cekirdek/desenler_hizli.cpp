@@ -1,0 +1,684 @@
+// The fast finders of the built-in rules and the vector scans they are built on. Each gives exactly what its rule's
+// pattern (or, for the e-mail and secret rules, the steps written with their patterns) finds, only faster; the tests
+// hold every one of them to that on a shared corpus.
+
+#include "ormivast/cekirdek/desenler_hizli.h"
+
+#include "ormivast/cekirdek/metin.h"
+#include "ormivast/hatalar.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+namespace ormivast::cekirdek::desenler::hizli {
+
+namespace {
+
+using duzenli::Desen;
+using duzenli::Eslesme;
+using duzenli::Konu;
+
+// The first of the N truth values (0 or 1) that is 1, or N when none is.
+template <class Deger, std::size_t N> std::size_t ilk_dogru(const Deger (&d)[N]) noexcept {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    if constexpr (sizeof(Deger) == 1 && N == 32) {
+        const __m128i sifir = _mm_setzero_si128();
+        const auto bos = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k)), sifir)));
+        };
+        const std::uint32_t dolu = ~(bos(0) | bos(16) << 16);
+        return dolu ? static_cast<std::size_t>(std::countr_zero(dolu)) : N;
+    }
+#endif
+    std::size_t k = 0;
+    while (k < N && !d[k])
+        ++k;
+    return k;
+}
+
+// The first position p from `i` up to `n` where `aday(metin + p)` holds, or `n` when there is none (over code
+// points, or over the bytes of Konu::dar). Candidates are rare in most text, so blocks of 32 positions are tested
+// without a branch inside, which compilers turn into vector code; the block's results are kept, so the first
+// candidate in a block is found among them without testing its positions again. `aday` may read characters around
+// the one it is given only where the caller's bounds leave room for them; it must be a cheap test without side
+// effects, written with bitwise operators (`&`, `|`) rather than `&&` and `||`.
+template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::size_t n, std::size_t i, Aday aday) {
+    constexpr std::size_t BLOK = 32;
+    // Results in lanes as wide as the characters (an "or" of truth values vectorises worse).
+    using Sonuc = std::conditional_t<sizeof(Harf) == 1, std::uint8_t, std::uint32_t>;
+    for (; i + BLOK <= n; i += BLOK) {
+        Sonuc var[BLOK];
+        for (std::size_t k = 0; k < BLOK; ++k)
+            var[k] = static_cast<Sonuc>(aday(metin + i + k));
+        if (const std::size_t k = ilk_dogru(var); k < BLOK)
+            return i + k;
+    }
+    while (i < n && !aday(metin + i))
+        ++i;
+    return i;
+}
+
+// Characters of an e-mail local part.
+const Karakterler& E_YEREL() {
+    static const Karakterler k(std::u32string(ASCII_HARF_RAKAM) + U"._%+-");
+    return k;
+}
+
+// The last letters of the secret keywords, in both cases.
+const Karakterler& G_SON() {
+    static const Karakterler k(U"ADENTYadenty");
+    return k;
+}
+
+constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
+constexpr std::u32string_view PEM_SON_BASI = U"-----END ";
+constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
+
+const Desen& PEM_BAS() {
+    static const Desen d(PEM_BAS_SATIRI);
+    return d;
+}
+
+const Desen& PEM_SON() {
+    static const Desen d(PEM_SON_SATIRI);
+    return d;
+}
+
+// Whether a keyword match of G_ANAHTAR can end at the operator `i` when its last letter stands at `j` - 1 (the step
+// back over spaces, tabs and quotes stopped there): between them at most one quote and then up to three spaces or
+// tabs, and before the last letter the letter every keyword ending in it has there. All these letters match only
+// their two ASCII cases, so the test drops no operator that the pattern would take.
+bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
+    std::size_t k = j;
+    if (k < i && (t[k] == U'"' || t[k] == U'\''))
+        ++k;
+    if (i - k > 3 || std::any_of(t.begin() + static_cast<std::ptrdiff_t>(k), t.begin() + static_cast<std::ptrdiff_t>(i),
+                                 [](char32_t c) { return c != U' ' && c != U'\t'; }))
+        return false;
+    if (j < 3)
+        return false; // the shortest keyword, "pwd", has three letters
+    const char32_t son = ascii_kucuk(t[j - 1]), onceki = ascii_kucuk(t[j - 2]);
+    switch (son) {
+    case U'd':
+        return onceki == U'r' || onceki == U'w'; // password, passwd, pwd
+    case U'a':
+        return onceki == U'l'; // parola
+    case U'e':
+        return onceki == U'r'; // sifre, şifre
+    default:
+        return onceki == U'e'; // secret, api key, access key, token
+    }
+}
+
+// The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
+// anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
+// pattern's case-insensitive letters. Of two that fit, the longer starts further left and is the leftmost match.
+std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
+    static constexpr std::u32string_view ANAHTARLAR[] = {
+        U"password", U"passwd",  U"pwd",     U"parola",    U"sifre",      U"\u015fifre", U"secret",
+        U"apikey",   U"api_key", U"api-key", U"accesskey", U"access_key", U"access-key", U"token"};
+    // The last letters match only their two ASCII cases, so they pick the few alternatives worth comparing.
+    const char32_t son = ascii_kucuk(t[j - 1]);
+    std::optional<std::size_t> bas;
+    for (const std::u32string_view a : ANAHTARLAR) {
+        if (a.back() != son || a.size() > j || (bas && j - a.size() >= *bas))
+            continue;
+        const std::size_t s = j - a.size();
+        bool uyar = true;
+        for (std::size_t k = a.size() - 1; k-- > 0 && uyar;)
+            uyar = detail::anahtar_harfi_mi(t[s + k], a[k]);
+        if (uyar)
+            bas = s;
+    }
+    return bas;
+}
+
+// The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
+// one of the three forms; each repeat runs to the first character outside its class (giving characters back
+// cannot help: what follows them would still be in the class), so the first form that fits there decides.
+std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i) {
+    std::size_t p = i + 1;
+    while (p < t.size() && p - (i + 1) < 4 && metin::bosluk_mu(t[p]))
+        ++p;
+    if (p - (i + 1) > 3 || p >= t.size())
+        return std::nullopt;
+    const auto kos_sonu = [&](std::size_t bas, auto sinifta) {
+        std::size_t q = bas;
+        while (q < t.size() && q - bas < 200 && sinifta(t[q]))
+            ++q;
+        return q;
+    };
+    const char32_t tirnak = t[p];
+    if (tirnak == U'"' || tirnak == U'\'') {
+        const std::size_t son = kos_sonu(p + 1, [tirnak](char32_t c) { return c != tirnak && !metin::bosluk_mu(c); });
+        if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
+            return Aralik{p + 1, son};
+        return std::nullopt;
+    }
+    const std::size_t son = kos_sonu(p, [](char32_t c) {
+        switch (c) {
+        case U'"':
+        case U'\'':
+        case U'(':
+        case U')':
+        case U',':
+        case U';':
+        case U'[':
+        case U']':
+            return false;
+        default:
+            return !metin::bosluk_mu(c);
+        }
+    });
+    if (son - p >= 8)
+        return Aralik{p, son};
+    return std::nullopt;
+}
+
+// Writes a match without capturing groups into `e`.
+bool tek_gruplu(Eslesme& e, std::size_t bas, std::size_t son) {
+    e.gruplar.assign(1, duzenli::Aralik{bas, son});
+    e.son_kapanan = 0;
+    return true;
+}
+
+// The bound below which a match needing `uzunluk` characters can start.
+std::size_t baslangic_siniri(std::u32string_view t, std::size_t uzunluk) {
+    return t.size() >= uzunluk ? t.size() - uzunluk + 1 : 0;
+}
+
+// The first position from `i` where the ASCII text `sozcuk` (two characters or more) stands, or npos: a vector scan
+// of the narrowed text for its first two characters, then a comparison of the rest.
+std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
+    const std::u32string_view t = konu.metin();
+    const std::size_t n = baslangic_siniri(t, sozcuk.size());
+    const auto a = static_cast<unsigned char>(sozcuk[0]), b = static_cast<unsigned char>(sozcuk[1]);
+    const auto cift = [a, b](const unsigned char* c) { return (c[0] == a) & (c[1] == b); };
+    for (i = ilk_aday(konu.dar(), n, i, cift); i < n; i = ilk_aday(konu.dar(), n, i + 1, cift))
+        if (t.substr(i, sozcuk.size()) == sozcuk)
+            return i;
+    return std::u32string_view::npos;
+}
+
+bool base64_ya_da_bosluk_mu(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'+' || c == U'/' ||
+           c == U'=' || metin::bosluk_mu(c);
+}
+
+bool jwt_karakteri(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U'-';
+}
+
+// One character against a one-character class, as the engine sees it.
+bool sinifta_mi(const Desen& sinif, char32_t c) {
+    return sinif.tam_eslesir_mi(std::u32string_view(&c, 1));
+}
+
+// `\d` of the patterns. Past ASCII the engine's Unicode tables decide; they may be older than ICU's, and a character
+// that is a decimal digit in an older version stays one, so ICU can rule characters out but only the engine can
+// rule them in.
+bool ascii_disi_rakam_mi(char32_t c) {
+    static const Desen RAKAM(R"(\d)");
+    return metin::ondalik_rakam_mi(c) && sinifta_mi(RAKAM, c);
+}
+
+inline bool rakam_mi(char32_t c) {
+    return c < 0x80 ? c - U'0' < 10u : ascii_disi_rakam_mi(c);
+}
+
+// `\w` of the patterns; past ASCII the engine decides.
+bool kelime_mi(char32_t c) {
+    if (c < 0x80)
+        return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_';
+    static const Desen KELIME_KARAKTERI(R"(\w)");
+    return sinifta_mi(KELIME_KARAKTERI, c);
+}
+
+bool iban_karakteri_mi(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
+}
+
+bool ascii_harf_mi(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+bool alan_karakteri_mi(char32_t c) {
+    return ascii_harf_mi(c) || (c >= U'0' && c <= U'9') || c == U'-';
+}
+
+// The end of the match of E_ALAN at the "@" at `at`, if any. A label's run of "[A-Za-z0-9-]" can only end at its
+// ".", which is outside the class, so each label has one extent and the labels form one chain; the repeat takes as
+// many as there are, up to eight, and gives them back one at a time until a last label fits after them. The last
+// label's letters, too, can only end where the run of ASCII letters ends (before a letter there is no word
+// boundary), and there the boundary holds unless a word character follows.
+std::optional<std::size_t> alan_sonu(std::u32string_view t, std::size_t at) {
+    const std::size_t n = t.size();
+    std::array<std::size_t, 9> uclar; // uclar[k]: the position after k labels
+    uclar[0] = at + 1;
+    std::size_t k = 0;
+    while (k < 8) {
+        const std::size_t i = uclar[k];
+        std::size_t j = i;
+        while (j < n && j - i < 64 && alan_karakteri_mi(t[j]))
+            ++j;
+        if (j == i || j - i > 63 || j == n || t[j] != U'.')
+            break;
+        uclar[++k] = j + 1;
+    }
+    for (; k >= 1; --k) {
+        const std::size_t i = uclar[k];
+        std::size_t j = i;
+        while (j < n && j - i < 25 && ascii_harf_mi(t[j]))
+            ++j;
+        if (j - i >= 2 && j - i <= 24 && (j == n || !kelime_mi(t[j])))
+            return j;
+    }
+    return std::nullopt;
+}
+
+// The e-mail finder over `t`; `sonraki_at(i)` is the first "@" from `i`, or `t.size()` when there is none. Matches
+// of E_ALAN begin with their "@" and hold no other, so trying each "@" in turn from where the last match ended
+// gives the pattern's matches.
+template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_view t, SonrakiAt sonraki_at) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t at = sonraki_at(0); at < t.size();) {
+        const std::optional<std::size_t> son = alan_sonu(t, at);
+        if (!son) {
+            at = sonraki_at(at + 1);
+            continue;
+        }
+        std::size_t yerel = 0;
+        while (at > yerel && yerel < 65 && E_YEREL().icerir(t[at - yerel - 1]))
+            ++yerel;
+        if (yerel >= 1 && yerel <= 64)
+            sonuc.emplace_back(at - yerel, *son);
+        at = sonraki_at(*son);
+    }
+    return sonuc;
+}
+
+// The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
+template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_view metin, SonrakiOp sonraki_op) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
+        // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
+        // test that drops most operators at once.
+        std::size_t j = i;
+        while (j > 0 &&
+               (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
+            --j;
+        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
+            continue;
+        const auto anahtar = anahtar_basi(metin, j);
+        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
+            continue;
+        if (const auto deger = deger_araligi(metin, i))
+            sonuc.push_back(*deger);
+    }
+    return sonuc;
+}
+
+// The anchor characters of the two finders, for ilk_aday over code points or over the narrow copy (which
+// keeps ASCII as it is and puts every other code point at 0x80 or above).
+constexpr auto AT = [](const auto* c) { return *c == U'@'; };
+constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
+
+// A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
+// The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
+// matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
+// Starts after 0 where the cheap test `olabilir` of the narrowed text fails are skipped by a vector scan (see
+// ilk_aday), so it may look at the character before the start too; it must hold wherever `sonu` can give a
+// match, and no match may start at or after `n`.
+template <class Olabilir, class Sonu>
+bool ilk_eslesme(const unsigned char* dar, std::size_t bas, std::size_t n, Eslesme& e, Olabilir olabilir, Sonu sonu) {
+    if (bas == 0 && n > 0)
+        if (const std::optional<std::size_t> son = sonu(0))
+            return tek_gruplu(e, 0, *son);
+    for (std::size_t s = ilk_aday(dar, n, std::max<std::size_t>(bas, 1), olabilir); s < n;
+         s = ilk_aday(dar, n, s + 1, olabilir))
+        if (const std::optional<std::size_t> son = sonu(s))
+            return tek_gruplu(e, s, *son);
+    return false;
+}
+
+// Tests of the bytes of Konu::dar for the vector scans: an ASCII digit or a code point from U+0600 on, below which
+// no decimal digit past ASCII stands (so Latin, Greek and Cyrillic letters never stop a scan for digits); an ASCII
+// digit; an ASCII capital.
+// (Differences are cut back to a byte, so that the compiler keeps sixteen characters in a vector.)
+inline bool ascii_rakam_mi(unsigned char b) {
+    return static_cast<unsigned char>(b - '0') < 10;
+}
+inline bool rakam_olabilir(unsigned char b) {
+    return ascii_rakam_mi(b) | (b >= 0x86);
+}
+inline bool buyuk_harf_mi(unsigned char b) {
+    return static_cast<unsigned char>(b - 'A') < 26;
+}
+
+// Rules every match of which begins with one of a few ASCII texts of two characters or more (the vendor keys): one
+// pass over the narrow copy finds, for all of them at once, where one of their prefixes stands, and each rule then
+// tries its anchored pattern only there. The unanchored search gives the match at the leftmost start where an
+// anchored one exists, and nowhere else can one start.
+class OnekTaramasi {
+public:
+    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler) : onekler_(std::move(onekler)) {
+        std::size_t n = 0;
+        for (const auto& kural : onekler_)
+            for (const std::u32string_view o : kural) {
+                const auto a = static_cast<unsigned char>(o[0]), b = static_cast<unsigned char>(o[1]);
+                bool var = false;
+                for (std::size_t k = 0; k < n; ++k)
+                    var = var || (ilk_[k] == a && ikinci_[k] == b);
+                if (var)
+                    continue;
+                if (n == ilk_.size())
+                    throw DegerHatasi("too many prefix pairs for one pass");
+                ilk_[n] = a, ikinci_[n] = b;
+                ++n;
+            }
+        for (std::size_t k = n; k < ilk_.size(); ++k) // the test has a fixed width: the last pair fills it
+            ilk_[k] = ilk_[n - 1], ikinci_[k] = ikinci_[n - 1];
+    }
+
+    // Where a prefix of rule `kural` stands in the text, in increasing order.
+    const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
+        return konu.ortak<Yerler>(this, [&] { return tara(konu); })[kural];
+    }
+
+private:
+    using Yerler = std::vector<std::vector<std::size_t>>;
+
+    Yerler tara(const Konu& konu) const {
+        const std::u32string_view t = konu.metin();
+        Yerler yerler(onekler_.size());
+        const auto olabilir = [ilk = ilk_, ikinci = ikinci_](const unsigned char* c) {
+            unsigned char var = 0;
+            for (std::size_t k = 0; k < ilk.size(); ++k)
+                var |= static_cast<unsigned char>((c[0] == ilk[k]) & (c[1] == ikinci[k]));
+            return var != 0;
+        };
+        const std::size_t n = baslangic_siniri(t, 2);
+        for (std::size_t s = ilk_aday(konu.dar(), n, 0, olabilir); s < n; s = ilk_aday(konu.dar(), n, s + 1, olabilir))
+            for (std::size_t k = 0; k < onekler_.size(); ++k)
+                for (const std::u32string_view o : onekler_[k])
+                    if (t[s] == o[0] && t[s + 1] == o[1] && t.substr(s).starts_with(o)) {
+                        yerler[k].push_back(s); // once for each rule and place
+                        break;
+                    }
+        return yerler;
+    }
+
+    std::vector<std::vector<std::u32string_view>> onekler_;
+    std::array<unsigned char, 8> ilk_{}, ikinci_{}; // the distinct first pairs of characters of all prefixes
+};
+
+HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<const OnekTaramasi> tarama,
+                        std::size_t kural) {
+    return [=](const Konu& konu) -> Arayici {
+        const std::vector<std::size_t>& yerler = tarama->yerler(konu, kural);
+        return [desen, &konu, &yerler](std::size_t bas, Eslesme& e) {
+            for (auto s = std::lower_bound(yerler.begin(), yerler.end(), bas); s != yerler.end(); ++s)
+                if (desen->eslestir(konu, e, *s))
+                    return true;
+            return false;
+        };
+    };
+}
+
+} // namespace
+
+// Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
+// every begin line that has no end line. Begin and end lines each have one possible extent where they stand, so with
+// the end lines found once a begin line needs one look-up: it matches through the first end line that starts within
+// 20,000 characters of it, or not at all.
+Arayici pem_blogu_ara(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
+    std::vector<Aralik> son_satirlari;
+    Eslesme e;
+    for (std::size_t q = sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
+         q = sonraki(konu, q + 1, PEM_SON_BASI))
+        if (PEM_SON().eslestir(konu, e, q))
+            son_satirlari.emplace_back(q, e.son());
+    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
+        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            if (!PEM_BAS().eslestir(konu, e, s))
+                continue;
+            const std::size_t govde = e.son();
+            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), govde,
+                                              [](const Aralik& a, std::size_t k) { return a.first < k; });
+            if (son != sonlar.end() && son->first - govde <= PEM_GOVDE_AZAMI)
+                return tek_gruplu(e, s, son->second);
+        }
+        return false;
+    };
+}
+
+// Rule 2: a begin line, then as many Base64 characters and whitespace as there are, up to 20,000. Nothing follows
+// the greedy repeat, so it never gives any back; the begin line has one extent where it stands.
+Arayici pem_kesik_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            if (!PEM_BAS().eslestir(konu, e, s))
+                continue;
+            const std::size_t govde = e.son();
+            std::size_t son = govde;
+            while (son < t.size() && son - govde < PEM_GOVDE_AZAMI && base64_ya_da_bosluk_mu(t[son]))
+                ++son;
+            return tek_gruplu(e, s, son);
+        }
+        return false;
+    };
+}
+
+// Rule 11 as written fails slowly on long runs of "eyJ" segments: each start rescans the run. None of its three
+// token-character runs can hold a ".", so each run ends at the first character outside the set, and a match is
+// fixed by the "." that ends its header: the leftmost "eyJ" that stands 13 to 4,003 characters before a ".eyJ" in
+// the same run starts it, provided the payload after that "." fits. Every character is looked at a bounded number
+// of times.
+Arayici jwt_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        const std::size_t n = t.size();
+        const auto kos_sonu = [&](std::size_t i, std::size_t azami) {
+            std::size_t j = i;
+            while (j < n && j - i < azami && jwt_karakteri(t[j]))
+                ++j;
+            return j;
+        };
+        for (std::size_t nokta = sonraki(konu, bas, U".eyJ"); nokta != std::u32string_view::npos;
+             nokta = sonraki(konu, nokta + 1, U".eyJ")) {
+            if (nokta < bas + 13)
+                continue;
+            const std::size_t alt = std::max(bas, nokta >= 4003 ? nokta - 4003 : 0);
+            std::size_t kos = nokta;
+            while (kos > alt && jwt_karakteri(t[kos - 1]))
+                --kos;
+            std::size_t s = kos;
+            while (s + 13 <= nokta && !(t[s] == U'e' && t[s + 1] == U'y' && t[s + 2] == U'J'))
+                ++s;
+            if (s + 13 > nokta)
+                continue;
+            const std::size_t yuk = nokta + 4;
+            const std::size_t nokta2 = kos_sonu(yuk, 8001);
+            if (nokta2 - yuk < 10 || nokta2 - yuk > 8000 || nokta2 >= n || t[nokta2] != U'.')
+                continue;
+            const std::size_t imza_sonu = kos_sonu(nokta2 + 1, 1000);
+            if (imza_sonu - (nokta2 + 1) < 10)
+                continue;
+            return tek_gruplu(e, s, imza_sonu);
+        }
+        return false;
+    };
+}
+
+// Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
+// the groups run as far as they can, up to seven; then, for seven groups down to two, the optional last group is
+// tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a
+// letter or digit, so the boundary is there exactly when no word character follows.
+Arayici iban_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        const auto sinirda = [&](std::size_t i) { return i == t.size() || !kelime_mi(t[i]); };
+        const auto dortlu = [&](std::size_t i) {
+            return i + 4 <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
+                                                    t.begin() + static_cast<std::ptrdiff_t>(i + 4), iban_karakteri_mi);
+        };
+        // Two capitals, two possible digits, then a space or a capital or digit: a match needs at least 12
+        // characters, so five can be read. (The last test is a sum: g++ 12 does not vectorise it as an "or".)
+        const auto olabilir = [](const unsigned char* c) {
+            const bool grup_basi = buyuk_harf_mi(c[4]) + ascii_rakam_mi(c[4]) + (c[4] == ' ');
+            return buyuk_harf_mi(c[0]) & buyuk_harf_mi(c[1]) & rakam_olabilir(c[2]) & rakam_olabilir(c[3]) & grup_basi;
+        };
+        return ilk_eslesme(
+            konu.dar(), bas, baslangic_siniri(t, 12), e, olabilir, [&](std::size_t s) -> std::optional<std::size_t> {
+                if (!(buyuk_harf_mi(t[s]) && buyuk_harf_mi(t[s + 1]) && rakam_mi(t[s + 2]) && rakam_mi(t[s + 3])))
+                    return std::nullopt;
+                std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
+                uclar[0] = s + 4;
+                std::size_t k = 0;
+                while (k < 7) {
+                    std::size_t i = uclar[k];
+                    if (i < t.size() && t[i] == U' ')
+                        ++i;
+                    if (!dortlu(i))
+                        break;
+                    uclar[++k] = i + 4;
+                }
+                for (; k >= 2; --k) {
+                    const std::size_t p = uclar[k];
+                    const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
+                    std::size_t n = 0;
+                    while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
+                        ++n;
+                    for (; n >= 1; --n)
+                        if (sinirda(q + n))
+                            return q + n;
+                    if (sinirda(p))
+                        return p;
+                }
+                return std::nullopt;
+            });
+    };
+}
+
+// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs. Its repeat can take each digit
+// in one way only (directly, or after one space or "-"), so at a start that passes the look-behind the repeat runs
+// as far as it can, up to 18 digits, and gives back digits one at a time until the look-ahead holds, keeping 12.
+Arayici kart_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        // A digit that follows no ASCII digit and no "-", and another possible digit right after it or after one
+        // separator, as separators never stand side by side (a match has at least 13 characters).
+        const auto olabilir = [](const unsigned char* c) {
+            return rakam_olabilir(c[0]) & (rakam_olabilir(c[1]) | rakam_olabilir(c[2])) & !ascii_rakam_mi(c[-1]) &
+                   (c[-1] != '-');
+        };
+        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 13), e, olabilir,
+                           [&](std::size_t s) -> std::optional<std::size_t> {
+                               if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
+                                   return std::nullopt;
+                               std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
+                               uclar[0] = s + 1;
+                               std::size_t k = 0;
+                               while (k < 18) {
+                                   std::size_t i = uclar[k];
+                                   if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
+                                       ++i;
+                                   if (i >= t.size() || !rakam_mi(t[i]))
+                                       break;
+                                   uclar[++k] = i + 1;
+                               }
+                               for (; k >= 12; --k) {
+                                   const std::size_t son = uclar[k];
+                                   if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
+                                       return son;
+                               }
+                               return std::nullopt;
+                           });
+    };
+}
+
+// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after.
+Arayici tckn_ara(const Konu& konu) {
+    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+        // "1" to "9" after anything but an ASCII digit, then three possible digits (a match has 11 characters).
+        const auto olabilir = [](const unsigned char* c) {
+            return (static_cast<unsigned char>(c[0] - '1') < 9) & !ascii_rakam_mi(c[-1]) & rakam_olabilir(c[1]) &
+                   rakam_olabilir(c[2]) & rakam_olabilir(c[3]);
+        };
+        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 11), e, olabilir,
+                           [&](std::size_t s) -> std::optional<std::size_t> {
+                               if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])))
+                                   return std::nullopt;
+                               for (std::size_t i = s + 1; i < s + 11; ++i)
+                                   if (!rakam_mi(t[i]))
+                                       return std::nullopt;
+                               if (s + 11 < t.size() && rakam_mi(t[s + 11]))
+                                   return std::nullopt;
+                               return s + 11;
+                           });
+    };
+}
+
+std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
+    std::vector<std::vector<std::u32string_view>> onekler;
+    for (const OnekliDesen& d : desenler)
+        onekler.push_back(d.onekler);
+    const auto tarama = std::make_shared<const OnekTaramasi>(std::move(onekler));
+    std::vector<HizliArama> aramalar;
+    for (std::size_t k = 0; k < desenler.size(); ++k)
+        aramalar.push_back(onekli_arama(desenler[k].desen, tarama, k));
+    return aramalar;
+}
+
+} // namespace ormivast::cekirdek::desenler::hizli
+
+namespace ormivast::cekirdek::desenler::detail {
+
+std::vector<Aralik> eposta_bul(std::u32string_view metin) {
+    return hizli::eposta_araliklari(
+        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::AT); });
+}
+
+std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
+    return hizli::eposta_araliklari(
+        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::AT); });
+}
+
+bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
+    switch (harf) {
+    case U'i':
+        return c == U'i' || c == U'I' || c == 0x130 || c == 0x131;
+    case U's':
+        return c == U's' || c == U'S' || c == 0x17F;
+    case U'k':
+        return c == U'k' || c == U'K' || c == 0x212A;
+    case 0x15F:
+        return c == 0x15F || c == 0x15E;
+    case U'_':
+    case U'-':
+        return c == harf;
+    default:
+        return c == harf || c == harf - (U'a' - U'A');
+    }
+}
+
+std::vector<Aralik> gizli_bul(std::u32string_view metin) {
+    return hizli::gizli_araliklari(
+        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
+}
+
+std::vector<Aralik> gizli_bul(const duzenli::Konu& konu) {
+    return hizli::gizli_araliklari(
+        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR); });
+}
+
+} // namespace ormivast::cekirdek::desenler::detail

@@ -1,0 +1,45 @@
+#pragma once
+
+// The engine's own: the fast finders of the built-in rules (desenler_hizli.cpp), which the rule list in
+// desenler.cpp puts beside their patterns, and the few pieces both files share. Each finder gives exactly the
+// matches of its rule's pattern, only faster.
+
+#include "ormivast/cekirdek/desenler.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ormivast::cekirdek::desenler::hizli {
+
+inline constexpr std::u32string_view ASCII_HARF_RAKAM =
+    U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A private-key line of RFC 7468; the label may be preceded by an algorithm or "ENCRYPTED".
+inline constexpr std::string_view PEM_BAS_SATIRI = "-----BEGIN [A-Z ]{0,30}PRIVATE KEY-----";
+inline constexpr std::string_view PEM_SON_SATIRI = "-----END [A-Z ]{0,30}PRIVATE KEY-----";
+
+inline char32_t ascii_kucuk(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// Rule 1, a whole private-key block, and rule 2, a cut-off one.
+Arayici pem_blogu_ara(const duzenli::Konu& konu);
+Arayici pem_kesik_ara(const duzenli::Konu& konu);
+// Rule 11, a JSON web token.
+Arayici jwt_ara(const duzenli::Konu& konu);
+// Rules 13 to 15: IBAN, card number and Turkish identity number.
+Arayici iban_ara(const duzenli::Konu& konu);
+Arayici kart_ara(const duzenli::Konu& konu);
+Arayici tckn_ara(const duzenli::Konu& konu);
+
+// A pattern every match of which begins with one of a few ASCII texts of two characters or more.
+struct OnekliDesen {
+    std::shared_ptr<const duzenli::Desen> desen;
+    std::vector<std::u32string_view> onekler; // the texts must outlive the searches
+};
+// The searches of such patterns (the vendor keys), in their order: one pass over a text finds where the prefixes of
+// all of them stand, and each pattern is then tried, anchored, only there.
+std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler);
+
+} // namespace ormivast::cekirdek::desenler::hizli
