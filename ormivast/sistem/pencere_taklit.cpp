@@ -36,6 +36,16 @@ bool gorev_cubugu_koyu_mu() {
         .value_or(true);
 }
 
+bool uygulamalar_koyu_mu() {
+    return sayi_mi(u"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", u"AppsUseLightTheme", 0)
+        .value_or(false);
+}
+
+// The stand-in is no Windows build.
+unsigned long windows_derlemesi() noexcept {
+    return 0;
+}
+
 bool animasyonlar_acik() {
     const masaustu::Masaustu m = masaustu::durum();
     return masaustu::hata_kodu(m, "SystemParametersInfoW") != 0 || m.animasyon;

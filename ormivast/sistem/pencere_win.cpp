@@ -109,6 +109,28 @@ bool gorev_cubugu_koyu_mu() {
     return eksik || deger == 0u;
 }
 
+bool uygulamalar_koyu_mu() {
+    bool eksik = false;
+    const auto deger = kullanici_sayisi(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                                        L"AppsUseLightTheme", eksik);
+    return deger == 0u;
+}
+
+unsigned long windows_derlemesi() noexcept {
+    // RtlGetVersion answers the true version; GetVersionEx is lowered to 6.2 for programs without a manifest.
+    using RtlGetVersion_ = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (!ntdll)
+        return 0;
+    const auto islev =
+        reinterpret_cast<RtlGetVersion_>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    if (!islev)
+        return 0;
+    RTL_OSVERSIONINFOW surum{};
+    surum.dwOSVersionInfoSize = sizeof surum;
+    return islev(&surum) == 0 ? surum.dwBuildNumber : 0;
+}
+
 bool animasyonlar_acik() {
     BOOL acik = TRUE;
     if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION_, 0, &acik, 0))

@@ -35,19 +35,20 @@ struct KayitOrnegi {
     std::optional<KayitDegeri> deger; // nothing: the value is missing
     bool gecmis;                      // pano_gecmisi_acik with this EnableClipboardHistory
     bool koyu;                        // gorev_cubugu_koyu_mu with this SystemUsesLightTheme
+    bool uygulama_koyu;               // uygulamalar_koyu_mu with this AppsUseLightTheme
 };
 
 TEST_F(Pencere, RegistrySettingsCountOnlyTheRightNumber) {
     const KayitOrnegi ornekler[] = {
-        {std::nullopt, false, true},
-        {KayitDegeri{KayitTuru::Dword, u"", 0}, false, true},
-        {KayitDegeri{KayitTuru::Dword, u"", 1}, true, false},
-        {KayitDegeri{KayitTuru::Dword, u"", 2}, false, false},
-        {KayitDegeri{KayitTuru::Qword, u"", 1}, true, false},
-        {KayitDegeri{KayitTuru::Qword, u"", 0}, false, true},
-        {KayitDegeri{KayitTuru::Sz, u"1", 0}, false, false},
-        {KayitDegeri{KayitTuru::Sz, u"0", 0}, false, false},
-        {KayitDegeri{KayitTuru::Ikili, u"", 1}, false, false},
+        {std::nullopt, false, true, false},
+        {KayitDegeri{KayitTuru::Dword, u"", 0}, false, true, true},
+        {KayitDegeri{KayitTuru::Dword, u"", 1}, true, false, false},
+        {KayitDegeri{KayitTuru::Dword, u"", 2}, false, false, false},
+        {KayitDegeri{KayitTuru::Qword, u"", 1}, true, false, false},
+        {KayitDegeri{KayitTuru::Qword, u"", 0}, false, true, true},
+        {KayitDegeri{KayitTuru::Sz, u"1", 0}, false, false, false},
+        {KayitDegeri{KayitTuru::Sz, u"0", 0}, false, false, false},
+        {KayitDegeri{KayitTuru::Ikili, u"", 1}, false, false, false},
     };
     for (const auto& o : ornekler) {
         duzenle([&](masaustu::Masaustu& m) {
@@ -56,16 +57,20 @@ TEST_F(Pencere, RegistrySettingsCountOnlyTheRightNumber) {
             if (o.deger) {
                 m.kayit[PANO][u"EnableClipboardHistory"] = *o.deger;
                 m.kayit[TEMA][u"SystemUsesLightTheme"] = *o.deger;
+                m.kayit[TEMA][u"AppsUseLightTheme"] = *o.deger;
             }
         });
         EXPECT_EQ(pencere::pano_gecmisi_acik(), o.gecmis) << static_cast<int>(o.deger ? o.deger->tur : KayitTuru{});
         EXPECT_EQ(pencere::gorev_cubugu_koyu_mu(), o.koyu);
+        EXPECT_EQ(pencere::uygulamalar_koyu_mu(), o.uygulama_koyu);
     }
 }
 
 TEST_F(Pencere, MissingKeysGiveTheDefaultsAndOtherFailuresReachTheCaller) {
     EXPECT_FALSE(pencere::pano_gecmisi_acik());
     EXPECT_TRUE(pencere::gorev_cubugu_koyu_mu());
+    EXPECT_FALSE(pencere::uygulamalar_koyu_mu());
+    EXPECT_EQ(pencere::windows_derlemesi(), 0u); // the stand-in is no Windows build
     duzenle([](masaustu::Masaustu& m) {
         m.anahtar_hatalari[PANO] = 5;
         m.anahtar_hatalari[TEMA] = 5;
@@ -77,6 +82,7 @@ TEST_F(Pencere, MissingKeysGiveTheDefaultsAndOtherFailuresReachTheCaller) {
         EXPECT_EQ(e.kod(), 5);
     }
     EXPECT_THROW(pencere::gorev_cubugu_koyu_mu(), OsHatasi);
+    EXPECT_THROW(pencere::uygulamalar_koyu_mu(), OsHatasi);
     duzenle([](masaustu::Masaustu& m) {
         m.anahtar_hatalari.clear();
         m.kayit[TEMA][u"SystemUsesLightTheme"] = {KayitTuru::Dword, u"", 1};

@@ -271,6 +271,7 @@ void kayit_ayarlari() {
     const std::wstring tema_anahtari = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
     KayitYedegi gecmis(pano_anahtari, L"EnableClipboardHistory");
     KayitYedegi tema(tema_anahtari, L"SystemUsesLightTheme");
+    KayitYedegi uygulamalar(tema_anahtari, L"AppsUseLightTheme");
 
     HKEY k;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, pano_anahtari.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
@@ -307,6 +308,20 @@ void kayit_ayarlari() {
     DENETLE(!sis::pencere::gorev_cubugu_koyu_mu());
     tema.metin(REG_SZ, u"0");
     DENETLE(!sis::pencere::gorev_cubugu_koyu_mu());
+
+    uygulamalar.dword(0);
+    uygulamalar.sil();
+    DENETLE(!sis::pencere::uygulamalar_koyu_mu()); // missing: light, the Windows default
+    uygulamalar.dword(0);
+    DENETLE(sis::pencere::uygulamalar_koyu_mu());
+    uygulamalar.dword(1);
+    DENETLE(!sis::pencere::uygulamalar_koyu_mu());
+}
+
+void derleme_numarasi() {
+    // The true build, as the kernel reports it (wine plays Windows 10 or later by default).
+    const unsigned long derleme = sis::pencere::windows_derlemesi();
+    DENETLE(derleme >= 7600);
 }
 
 void animasyon_ayari() {
@@ -758,8 +773,9 @@ int wmain(int argc, wchar_t** argv) {
     grup("clipboard: round trip of emoji, lone surrogates, empty and long texts", pano_gidis_donus);
     grup("clipboard: non-text data and a block without its zero", pano_metin_olmayan);
     grup("clipboard: held by another process gives PanoMesgul after the retries", pano_mesgul);
-    grup("settings: clipboard history and taskbar theme values and their fallbacks", kayit_ayarlari);
+    grup("settings: clipboard history, taskbar and app theme values and their fallbacks", kayit_ayarlari);
     grup("settings: animation effects", animasyon_ayari);
+    grup("settings: the true Windows build number", derleme_numarasi);
     grup("own path and the Run command", kendi_yolu);
     grup("start with Windows: write, read back case-insensitively, delete", baslangic_degeri);
     grup("foreground window of a window made here", on_plan_penceresi);
