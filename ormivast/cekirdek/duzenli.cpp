@@ -342,7 +342,13 @@ std::u32string alinabilir_kopya(std::u32string_view metin) {
 
 struct Desen::Derlenmis {
     pcre2_code_32* kod = nullptr;
-    ~Derlenmis() { pcre2_code_free_32(kod); }
+    // The same anchored when compiled: the JIT takes no anchoring given at match time and would leave each
+    // anchored try to the interpreter.
+    pcre2_code_32* capali = nullptr;
+    ~Derlenmis() {
+        pcre2_code_free_32(kod);
+        pcre2_code_free_32(capali);
+    }
 };
 
 namespace detail {
@@ -436,8 +442,17 @@ Desen::Desen(std::string_view kaynak, unsigned bayraklar) : derlenmis_(std::make
             u.push_back(*p);
         throw DegerHatasi("pattern does not compile: " + metin::utf8_ya(u));
     }
-    if (jit_guvenli_mi(pcre_kaynagi_))
+    if (jit_guvenli_mi(pcre_kaynagi_)) {
         pcre2_jit_compile_32(derlenmis_->kod, PCRE2_JIT_COMPLETE); // falls back to the interpreter if it fails
+        pcre2_compile_context_32* capali_baglam = pcre2_compile_context_create_32(nullptr);
+        pcre2_set_newline_32(capali_baglam, PCRE2_NEWLINE_LF);
+        derlenmis_->capali = pcre2_compile_32(reinterpret_cast<PCRE2_SPTR32>(pcre_kaynagi_.data()),
+                                              pcre_kaynagi_.size(), secenek | PCRE2_ANCHORED, &hata, &konum,
+                                              capali_baglam);
+        pcre2_compile_context_free_32(capali_baglam);
+        if (derlenmis_->capali)
+            pcre2_jit_compile_32(derlenmis_->capali, PCRE2_JIT_COMPLETE);
+    }
     uint32_t n = 0;
     pcre2_pattern_info_32(derlenmis_->kod, PCRE2_INFO_CAPTURECOUNT, &n);
     grup_sayisi_ = static_cast<int>(n);
@@ -455,8 +470,10 @@ bool Desen::calistir(std::u32string_view konu, std::size_t bas, std::size_t son,
     auto& tl = is_parcacigi();
     const uint32_t cift = static_cast<uint32_t>(grup_sayisi_) + 1;
     pcre2_match_data_32* md = tl.al(cift);
-    const int rc = pcre2_match_32(derlenmis_->kod, reinterpret_cast<PCRE2_SPTR32>(veri), son, bas,
-                                  secenek | PCRE2_NO_UTF_CHECK, md, tl.baglam);
+    // An anchored match without an end anchor goes to the code anchored when compiled, where there is one.
+    const bool capali = secenek == PCRE2_ANCHORED && derlenmis_->capali;
+    const int rc = pcre2_match_32(capali ? derlenmis_->capali : derlenmis_->kod, reinterpret_cast<PCRE2_SPTR32>(veri),
+                                  son, bas, (capali ? 0u : secenek) | PCRE2_NO_UTF_CHECK, md, tl.baglam);
     if (rc == PCRE2_ERROR_NOMATCH)
         return false;
     if (rc < 0)

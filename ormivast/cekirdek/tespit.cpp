@@ -1,8 +1,10 @@
 #include "ormivast/cekirdek/tespit.h"
 
+#include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -167,6 +169,127 @@ void baslangica_gore(std::vector<Sira>& siralar) {
     }
 }
 
+// Resolves the overlaps: the candidates that stay, by start (empty ones at one position in the order of their
+// acceptance). Acceptance is final: each candidate meets only those accepted before it. Accepted findings never
+// overlap, so a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate:
+// when its position lies inside an accepted finding); a bitmap of covered positions answers that in a few word
+// reads.
+std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunluk) {
+    Kapsam kapsam(uzunluk);
+    std::vector<std::size_t> kabul; // candidates in the order of their acceptance
+    std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
+    for (const std::size_t i : uzunluga_gore(adaylar)) {
+        const Aday& a = adaylar[i];
+        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
+            continue;
+        kapsam.kapat(a.bas, a.son);
+        kabul_sirasi.push_back({a.bas, kabul.size()});
+        kabul.push_back(i);
+    }
+    baslangica_gore(kabul_sirasi);
+    std::vector<std::size_t> sonuc(kabul_sirasi.size());
+    std::transform(kabul_sirasi.begin(), kabul_sirasi.end(), sonuc.begin(), [&](const Sira& s) { return kabul[s.i]; });
+    return sonuc;
+}
+
+// A value found once is found wherever it stands in the text: every exact, case-sensitive occurrence of an accepted
+// finding's value is a candidate of the same type and label, ahead of every rule, as the known-value rules of a
+// second scan would give it. The values are grouped by (type, label) in the order of their first finding; the
+// candidates come group by group, value by value (longest first) and left to right, the rule of each group's first
+// finding giving them their type and label. A value found under two types is a candidate of both, the first
+// group's ahead, so the later group's, on the same spans, never stay. Nothing when they would change nothing: each
+// occurrence is an accepted finding of its group, and each accepted finding one of them.
+std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std::vector<Kural>& kurallar,
+                                           const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
+    std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
+    std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
+    std::vector<std::vector<std::u32string_view>> gruplar;
+    std::size_t bos = 0;
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
+        if (a.bas == a.son) {
+            ++bos; // an empty value would stand everywhere
+            continue;
+        }
+        std::size_t& g = kural_grubu[a.kural];
+        if (g == SIZE_MAX) {
+            const Kural& k = kurallar[a.kural];
+            for (g = 0; g < grup_kurali.size(); ++g)
+                if (kurallar[grup_kurali[g]].tur == k.tur && kurallar[grup_kurali[g]].etiket == k.etiket)
+                    break;
+            if (g == grup_kurali.size()) {
+                grup_kurali.push_back(a.kural);
+                gruplar.emplace_back();
+            }
+        }
+        // A value that repeats its group's last one (a text dense with one assignment) is passed on once.
+        const std::u32string_view deger = metin.substr(a.bas, a.son - a.bas);
+        if (gruplar[g].empty() || gruplar[g].back() != deger)
+            gruplar[g].push_back(deger);
+    }
+    if (gruplar.empty())
+        return std::nullopt;
+
+    // Where an occurrence may start: outside every finding, or where one starts. One that starts inside a finding
+    // and ends inside it too could only lose to that longer finding; and in text dense with one value's pieces
+    // (a prefix repeated over a megabyte) looking there would cost a look-up per piece and length.
+    std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
+        for (std::size_t p = a.bas + 1; p < a.son;) {
+            const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
+            baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
+            p = son;
+        }
+    }
+    // At a finding's start, an occurrence shorter than the finding would lie inside it too.
+    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    en_kisa.reserve(kabul.size());
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son && (en_kisa.empty() || en_kisa.back().first != adaylar[i].bas))
+            en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
+    const std::vector<std::vector<Aralik>> isabetler =
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
+    // The starts of the findings that are not empty, as bits, with the count of those before each word.
+    std::vector<std::size_t> dolular;
+    dolular.reserve(kabul.size());
+    std::vector<std::uint64_t> bas_bitleri(metin.size() / 64 + 1, 0);
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son) {
+            dolular.push_back(i);
+            bas_bitleri[adaylar[i].bas / 64] |= std::uint64_t{1} << (adaylar[i].bas % 64);
+        }
+    std::vector<std::size_t> bas_sirasi(bas_bitleri.size(), 0);
+    for (std::size_t w = 1; w < bas_bitleri.size(); ++w)
+        bas_sirasi[w] = bas_sirasi[w - 1] + static_cast<std::size_t>(std::popcount(bas_bitleri[w - 1]));
+    std::size_t sayi = 0;
+    bool ayni = true;
+    for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
+        for (const auto& [bas, son] : isabetler[g]) {
+            ++sayi;
+            // The accepted finding that starts here, if any: its rank among the starts. Findings that are not
+            // empty never share a start.
+            const std::uint64_t kelime = bas_bitleri[bas / 64], once = kelime & ((std::uint64_t{1} << (bas % 64)) - 1);
+            if (!((kelime >> (bas % 64)) & 1)) {
+                ayni = false;
+                break;
+            }
+            const Aday& k = adaylar[dolular[bas_sirasi[bas / 64] + static_cast<std::size_t>(std::popcount(once))]];
+            if (k.son != son || kural_grubu[k.kural] != g) {
+                ayni = false;
+                break;
+            }
+        }
+    if (ayni && sayi + bos == kabul.size())
+        return std::nullopt;
+
+    std::vector<Aday> ek;
+    for (std::size_t g = 0; g < isabetler.size(); ++g)
+        for (const auto& [bas, son] : isabetler[g])
+            ek.push_back({bas, son, grup_kurali[g]});
+    return ek;
+}
+
 // The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
 template <class Ekle>
 void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
@@ -243,28 +366,17 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
             adaylar.push_back({bas, son, i});
         });
 
-    const std::vector<std::size_t> sira = uzunluga_gore(adaylar);
-
-    // Acceptance is final: each candidate meets only those accepted before it. Accepted findings never overlap, so
-    // a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate: when its
-    // position lies inside an accepted finding); a bitmap of covered positions answers that in a few word reads.
-    Kapsam kapsam(metin.size());
-    std::vector<std::size_t> kabul; // candidates in the order of their acceptance
-    std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
-    for (const std::size_t i : sira) {
-        const Aday& a = adaylar[i];
-        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
-            continue;
-        kapsam.kapat(a.bas, a.son);
-        kabul_sirasi.push_back({a.bas, kabul.size()});
-        kabul.push_back(i);
+    std::vector<std::size_t> kabul = coz(adaylar, metin.size());
+    if (std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, kurallar, adaylar, kabul)) {
+        tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());
+        adaylar = std::move(*tekrar);
+        kabul = coz(adaylar, metin.size());
     }
-    baslangica_gore(kabul_sirasi);
 
     std::vector<Bulgu> bulgular;
     bulgular.reserve(kabul.size());
-    for (const Sira& s : kabul_sirasi) {
-        const Aday& a = adaylar[kabul[s.i]];
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
         bulgular.push_back({kurallar[a.kural].tur, kurallar[a.kural].etiket, a.bas, a.son});
     }
     return bulgular;
