@@ -80,6 +80,7 @@ void mesaj_al(QLocalServer& kanal, TepsiDenetcisi& denetci) {
         if (durum->tampon.size() > AZAMI_ILETI) {
             durum->kesildi = true;
             soket->abort();
+            soket->deleteLater(); // also when the abort has not reported the disconnection
         }
     };
     QObject::connect(soket, &QLocalSocket::readyRead, soket, oku);
