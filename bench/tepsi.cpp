@@ -3,8 +3,9 @@
 // last write), then waits in the event loop until the card shows. Between iterations, untimed, the card is hidden.
 // Targets (Release, offscreen): 10 KB <= 20 ms, 1 MB <= 60 ms.
 
-#include "bench/metin_uretici.h"
 #include "ormivast/arayuz/tepsi.h"
+
+#include "bench/metin_uretici.h"
 #include "ormivast/arayuz/uyari.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/sistem/masaustu.h"
@@ -65,8 +66,14 @@ void panodan_karta(benchmark::State& durum, std::size_t bayt) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(panodan_karta, tipik_10k, 10 * 1024)->Name("pano_kart_10k")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(panodan_karta, tipik_1m, olcum::MB)->Name("pano_kart_1m")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(panodan_karta, tipik_10k, 10 * 1024)
+    ->Name("pano_kart_10k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(panodan_karta, tipik_1m, olcum::MB)
+    ->Name("pano_kart_1m")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

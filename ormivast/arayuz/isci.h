@@ -27,6 +27,7 @@ class TespitIscisi : public QThread {
     Q_OBJECT
 
 public:
+    // A worker for job `kimlik` over its own copy of `metin`; an empty rule set scans with the built-in rules.
     TespitIscisi(int kimlik, QString metin, KuralKumesi kurallar, QObject* ebeveyn = nullptr);
 
     int kimlik() const noexcept { return kimlik_; }

@@ -45,13 +45,13 @@ public:
 struct PencereUreticileri {
     std::function<std::unique_ptr<AyarlarPenceresiArayuzu>(const cekirdek::ayarlar::Ayarlar& ayarlar,
                                                            const std::filesystem::path& olay_yolu, bool duraklatildi)>
-        ayarlar;
-    std::function<std::unique_ptr<YardimPenceresiArayuzu>()> yardim;
+        ayarlar{};
+    std::function<std::unique_ptr<YardimPenceresiArayuzu>()> yardim{};
     // Makes and runs the About box modally (its `exec`), returning when it closes.
-    std::function<void(const std::filesystem::path& log_klasoru, QWidget* ebeveyn)> hakkinda;
+    std::function<void(const std::filesystem::path& log_klasoru, QWidget* ebeveyn)> hakkinda{};
     // The introduction and the What's-new window (given the version), each without parent and not yet shown.
-    std::function<std::unique_ptr<QWidget>()> tanitim;
-    std::function<std::unique_ptr<QWidget>(const QString& surum)> yenilikler;
+    std::function<std::unique_ptr<QWidget>()> tanitim{};
+    std::function<std::unique_ptr<QWidget>(const QString& surum)> yenilikler{};
 };
 
 // Replaces the makers in force; the controller reads them when it first needs a window.

@@ -35,7 +35,8 @@ const gunluk::Gunlukcu& log() {
 }
 
 std::u32string u32(const QString& s) {
-    return cekirdek::metin::utf16_den({reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())});
+    return cekirdek::metin::utf16_den(
+        {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())});
 }
 
 QString qs(std::u32string_view s) {
@@ -310,9 +311,8 @@ bool Denetci::hedefi_denetle() {
 }
 
 AiHedefi Denetci::ai_hedefi(const sistem::pencere::OnPlan& p) {
-    return tepsi::ai_hedefi(p, [this](std::uintptr_t hwnd, const std::u16string& baslik) {
-        return adres_->bilinen(hwnd, baslik);
-    });
+    return tepsi::ai_hedefi(
+        p, [this](std::uintptr_t hwnd, const std::u16string& baslik) { return adres_->bilinen(hwnd, baslik); });
 }
 
 void Denetci::adres_geldi() {
@@ -439,8 +439,7 @@ KuralKumesi Denetci::kurallari_kur() const {
         cekirdek::desenler::kurallari_kur(ayarlar_.kapali_turler, ayarlar_.sozluk));
 }
 
-void Denetci::olay(std::string_view tur, const cekirdek::hedef::Hedef& ai,
-                   std::span<const tespit::Bulgu> bulgular) {
+void Denetci::olay(std::string_view tur, const cekirdek::hedef::Hedef& ai, std::span<const tespit::Bulgu> bulgular) {
     try {
         cekirdek::olaylar::yaz(olay_yolu_, tur, ai ? std::optional<std::string>(std::string(*ai)) : std::nullopt,
                                tur_sayimlari(bulgular));

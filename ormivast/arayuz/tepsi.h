@@ -100,6 +100,7 @@ QString durum_adi(bool duraklatildi, bool bekleyen_var);
 
 // ---- The controller ----
 
+// The pending alert: the text a worker scanned (not a later read of the clipboard) and its findings.
 struct Bekleyen {
     QString metin;
     Bulgular bulgular;

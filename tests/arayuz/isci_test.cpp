@@ -46,15 +46,14 @@ protected:
 };
 
 TEST_F(TespitIscisiTest, BulgulariIsNumarasiVeTaranmisMetinleVerir) {
-    const auto kurallar =
-        std::make_shared<const std::vector<desenler::Kural>>(desenler::kurallari_kur());
+    const auto kurallar = std::make_shared<const std::vector<desenler::Kural>>(desenler::kurallari_kur());
     struct Durum {
         QString metin;
         std::vector<std::string> turler;
     };
-    for (const Durum& d : {Durum{QStringLiteral("merhaba dünya"), {}},
-                           Durum{QStringLiteral("yaz: ayse.kaya@firma.com.tr \U0001F600 ve mehmet@kurum.org"),
-                                 {"eposta", "eposta"}}}) {
+    for (const Durum& d :
+         {Durum{QStringLiteral("merhaba dünya"), {}},
+          Durum{QStringLiteral("yaz: ayse.kaya@firma.com.tr \U0001F600 ve mehmet@kurum.org"), {"eposta", "eposta"}}}) {
         ar::TespitIscisi isci(7, d.metin, kurallar);
         QSignalSpy bitti(&isci, &ar::TespitIscisi::bitti);
         QSignalSpy hata(&isci, &ar::TespitIscisi::hata);

@@ -31,7 +31,8 @@ TEST(TurSayimlari, TurlerIlkGoruldukleriSiradaSayilir) {
     };
     const std::vector<Durum> durumlar = {
         {{}, {}, "{}"},
-        {{bulgu("eposta", 0), bulgu("eposta", 5), bulgu("iban", 9)}, {{"eposta", 2}, {"iban", 1}},
+        {{bulgu("eposta", 0), bulgu("eposta", 5), bulgu("iban", 9)},
+         {{"eposta", 2}, {"iban", 1}},
          "{'eposta': 2, 'iban': 1}"},
         {{bulgu("token", 0), bulgu("eposta", 3), bulgu("token", 6), bulgu("iban", 8), bulgu("eposta", 9)},
          {{"token", 2}, {"eposta", 2}, {"iban", 1}},

@@ -9,6 +9,7 @@
 #include "ormivast/sistem/masaustu.h"
 #include "tests/gecici_klasor.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -113,7 +114,8 @@ protected:
         isleyici_ = gunluk::kur(veri_ / "uygulama.log");
         masaustu::Masaustu m;
         m.pencereler[NOT_DEFTERI] = {u"C:\\Windows\\System32\\notepad.exe", u"notlar.txt - Notepad", {}, 0};
-        m.pencereler[CLAUDE] = {u"C:\\Users\\u\\AppData\\Local\\AnthropicClaude\\app-1.0\\claude.exe", u"Claude", {}, 0};
+        m.pencereler[CLAUDE] = {
+            u"C:\\Users\\u\\AppData\\Local\\AnthropicClaude\\app-1.0\\claude.exe", u"Claude", {}, 0};
         m.pencereler[CHROME] = {CHROME_YOLU, u"Yeni sohbet - Google Chrome", u"https://claude.ai/new", 0};
         m.on_plan = NOT_DEFTERI;
         masaustu::kur(m);
@@ -125,6 +127,7 @@ protected:
     void TearDown() override {
         denetci_.reset();
         tepsi::Denetci::balon_yerine({});
+        ar::pencere_ureticilerini_kur({});
         gunluk::birak(isleyici_);
         masaustu::kur({});
     }
@@ -132,8 +135,9 @@ protected:
     static QClipboard* pano() { return QGuiApplication::clipboard(); }
 
     tepsi::Denetci& kur() {
-        denetci_ = std::make_unique<tepsi::Denetci>(
-            veri_.yol(), [k = kapi_]() -> std::unique_ptr<sa::AdresKatmani> { return std::make_unique<KapiliKatman>(k); });
+        denetci_ = std::make_unique<tepsi::Denetci>(veri_.yol(), [k = kapi_]() -> std::unique_ptr<sa::AdresKatmani> {
+            return std::make_unique<KapiliKatman>(k);
+        });
         return *denetci_;
     }
     static void one_al(std::uintptr_t hwnd) {
@@ -147,6 +151,14 @@ protected:
         auto k = olaylar::oku(veri_ / "olaylar.jsonl");
         std::reverse(k.begin(), k.end());
         return k;
+    }
+    // Timers running in the controller and its card.
+    static int etkin_zamanlayicilar(tepsi::Denetci& d) {
+        int n = 0;
+        for (QObject* o : {static_cast<QObject*>(&d), static_cast<QObject*>(&Erisim::kart(d))})
+            for (const QTimer* t : o->findChildren<QTimer*>())
+                n += t->isActive();
+        return n;
     }
     std::string gunluk_metni() const { return ormivast::test::dosya_oku(veri_ / "uygulama.log"); }
     int gunlukte(std::string_view parca) const {
@@ -195,6 +207,8 @@ TEST_F(DenetciTest, AyarDosyasiYoksaVarsayilanlarBalonsuz) {
     EXPECT_EQ(Erisim::ipucu(d), ormivast::ceviri::D("tepsi.ipucu.etkin"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(balonlar_.empty());
+    // While no alert waits, no timer runs.
+    EXPECT_EQ(etkin_zamanlayicilar(d), 0);
 }
 
 TEST_F(DenetciTest, BozukAyarDosyasiKenaraAlinirVeBirUyariBalonuVerir) {
@@ -306,7 +320,7 @@ TEST_F(DenetciTest, IkiHizliDegisiklikteYalnizcaSonuncusuSayilir) {
 
     // The other way round: the held job is the latest.
     *birak = false;
-    pano()->setText(QStringLiteral("temiz 2"));               // job 3
+    pano()->setText(QStringLiteral("temiz 2"));              // job 3
     pano()->setText(QStringLiteral("YAVAS ") + GIZLI + "!"); // job 4, held
     EXPECT_TRUE(QTest::qWaitFor([&] { return Erisim::isci_sayisi(d) == 1; }, 5000));
     EXPECT_FALSE(Erisim::bekleyen(d).has_value());
@@ -415,6 +429,7 @@ TEST_F(DenetciTest, OneGelenMasaustuYapayZekasiBirYoklamadaUyarir) {
     one_al(CLAUDE); // the next tick finds it
     ASSERT_TRUE(QTest::qWaitFor([&] { return Erisim::kart(d).uyari_acik(); }, 2000));
     EXPECT_FALSE(Erisim::yoklama_calisiyor(d));
+    EXPECT_EQ(etkin_zamanlayicilar(d), 0);
     EXPECT_EQ(gosterilirken, std::vector<std::size_t>{1});
     const auto kayitlar = olay_kayitlari();
     ASSERT_EQ(kayitlar.size(), 1u);
@@ -535,6 +550,144 @@ TEST_F(DenetciTest, OnizlemeDahaOnceMaskelenenDegerinYerTutucusunuGosterir) {
     // mehmet keeps [EMAIL_1]; ayse, new, gets the next free number.
     EXPECT_LT(html.find("[EMAIL_2]"), html.find("[EMAIL_1]"));
     EXPECT_EQ(Erisim::eslesme_boyu(d), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The card's answers ----
+
+void tikla(QWidget& kart, const char* ad) {
+    auto* d = kart.findChild<QAbstractButton*>(QString::fromLatin1(ad));
+    ASSERT_NE(d, nullptr) << ad;
+    d->click();
+}
+
+TEST_F(DenetciTest, MaskeleVeGeriAlPanoyuYazarOlaylariKaydederYeniIsAcmaz) {
+    const QString metin = QStringLiteral("a: ayse.kaya@firma.com.tr b: ayse.kaya@firma.com.tr IBAN "
+                                         "TR330006100519786457841326");
+    tepsi::Denetci& d = kur();
+    one_al(CLAUDE);
+    pano()->setText(metin);
+    ASSERT_TRUE(isler_bitsin());
+    ASSERT_TRUE(Erisim::kart(d).uyari_acik());
+    const int no = Erisim::is_no(d);
+
+    tikla(Erisim::kart(d), "maskele");
+    const QString maskeli = pano()->text();
+    EXPECT_EQ(maskeli.count(QStringLiteral("[EMAIL_1]")), 2);
+    EXPECT_FALSE(maskeli.contains(QStringLiteral("ayse")));
+    EXPECT_FALSE(maskeli.contains(QStringLiteral("TR3300")));
+    EXPECT_EQ(Erisim::eslesme_boyu(d), 2u);
+    EXPECT_FALSE(Erisim::bekleyen(d).has_value());
+    EXPECT_EQ(Erisim::is_no(d), no); // the write is the controller's own
+    EXPECT_TRUE(Erisim::kart(d).isVisible());
+    EXPECT_FALSE(Erisim::kart(d).uyari_acik());
+    EXPECT_EQ(gunlukte(" INFO ormivast.arayuz.tepsi: masked: 3 values\r\n"), 1);
+
+    tikla(Erisim::kart(d), "geri_al");
+    EXPECT_EQ(pano()->text(), metin);
+    EXPECT_EQ(Erisim::is_no(d), no);
+    EXPECT_FALSE(Erisim::kart(d).isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(Erisim::bekleyen(d).has_value());
+
+    const auto kayitlar = olay_kayitlari();
+    ASSERT_EQ(kayitlar.size(), 3u);
+    EXPECT_EQ(kayitlar[1].olay, "maskele");
+    EXPECT_EQ(kayitlar[1].hedef(), std::optional<std::string>("claude"));
+    EXPECT_EQ(kayitlar[1].turler(), (olaylar::Sayimlar{{"eposta", 2}, {"iban", 1}}));
+    EXPECT_EQ(kayitlar[2].olay, "geri_al");
+    EXPECT_EQ(kayitlar[2].hedef(), std::optional<std::string>("claude"));
+    EXPECT_TRUE(kayitlar[2].turler().empty());
+}
+
+TEST_F(DenetciTest, YoksayBekleyeniKorurVeOlayYazar) {
+    tepsi::Denetci& d = kur();
+    one_al(CLAUDE);
+    pano()->setText(GIZLI);
+    ASSERT_TRUE(isler_bitsin());
+    ASSERT_TRUE(Erisim::kart(d).uyari_acik());
+    tikla(Erisim::kart(d), "yoksay");
+    EXPECT_FALSE(Erisim::kart(d).isVisible());
+    EXPECT_TRUE(Erisim::bekleyen(d).has_value());
+    EXPECT_FALSE(Erisim::yoklama_calisiyor(d));
+    const auto kayitlar = olay_kayitlari();
+    ASSERT_EQ(kayitlar.size(), 2u);
+    EXPECT_EQ(kayitlar[1].olay, "yoksay");
+    EXPECT_EQ(kayitlar[1].turler(), (olaylar::Sayimlar{{"eposta", 2}, {"iban", 1}}));
+}
+
+TEST_F(DenetciTest, PanoDegistiyseMaskeleYazmazBilgiGosterir) {
+    tepsi::Denetci& d = kur();
+    one_al(CLAUDE);
+    pano()->setText(GIZLI);
+    ASSERT_TRUE(isler_bitsin());
+    ASSERT_TRUE(Erisim::kart(d).uyari_acik());
+    Erisim::duraklat(d, true); // the new copy is not scanned, so the old findings stay pending
+    pano()->setText(QStringLiteral("başka bir şey"));
+    tikla(Erisim::kart(d), "maskele");
+    EXPECT_EQ(pano()->text(), QStringLiteral("başka bir şey"));
+    EXPECT_TRUE(Erisim::kart(d).isVisible());
+    EXPECT_FALSE(Erisim::kart(d).uyari_acik());
+    EXPECT_TRUE(Erisim::bekleyen(d).has_value());
+    EXPECT_EQ(Erisim::eslesme_boyu(d), 0u);
+    EXPECT_EQ(olay_kayitlari().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A settings window in place of the real one: a plain widget that counts what the controller asks of it.
+class SahteAyarlar final : public ar::AyarlarPenceresiArayuzu {
+public:
+    QWidget pencere_;
+    int yenileme = 0;
+    QString konum = QStringLiteral("-");
+    QWidget* pencere() override { return &pencere_; }
+    void durum_ayarla(bool, bool) override {}
+    void ayarlari_goster(const ormivast::cekirdek::ayarlar::Ayarlar&) override {}
+    void sozluk_kaydedilemedi() override {}
+    void olaylari_yenile() override { ++yenileme; }
+    void konum_yukle(const QString& kayit) override { konum = kayit; }
+    void sayfa_goster(int) override {}
+};
+
+TEST_F(DenetciTest, OlayAcikAyarlarPenceresininEtkinlikSayfasiniYeniler) {
+    SahteAyarlar* sahte = nullptr;
+    ar::pencere_ureticilerini_kur({.ayarlar = [&](const ormivast::cekirdek::ayarlar::Ayarlar&,
+                                                  const std::filesystem::path& olay_yolu, bool duraklatildi) {
+        EXPECT_EQ(olay_yolu, veri_ / "olaylar.jsonl");
+        EXPECT_FALSE(duraklatildi);
+        auto p = std::make_unique<SahteAyarlar>();
+        sahte = p.get();
+        return p;
+    }});
+    ormivast::test::dosya_yaz(veri_ / "ayarlar.json", R"({"pencere": "AAEC"})");
+    tepsi::Denetci& d = kur();
+    one_al(CLAUDE);
+    // Never opened: nothing to refresh.
+    pano()->setText(GIZLI);
+    ASSERT_TRUE(isler_bitsin());
+    ASSERT_EQ(olay_kayitlari().size(), 1u);
+    EXPECT_EQ(sahte, nullptr);
+
+    d.one_getir();
+    ASSERT_NE(sahte, nullptr);
+    EXPECT_EQ(sahte->konum, QStringLiteral("AAEC"));
+    EXPECT_TRUE(sahte->pencere_.isVisible());
+    pano()->setText(GIZLI + QStringLiteral("!"));
+    ASSERT_TRUE(isler_bitsin());
+    EXPECT_EQ(sahte->yenileme, 1);
+
+    // Hidden: the event is written, and no refresh asked.
+    sahte->pencere_.hide();
+    pano()->setText(GIZLI + QStringLiteral("?"));
+    ASSERT_TRUE(isler_bitsin());
+    EXPECT_EQ(olay_kayitlari().size(), 3u);
+    EXPECT_EQ(sahte->yenileme, 1);
 }
 
 } // namespace
