@@ -254,11 +254,31 @@ describe('süreç', () => {
     rmSync(kok, { recursive: true, force: true });
   });
 
-  test('--mcp olmadan tepsi rolü: bu derlemede yok, durum 1', async () => {
+  // The Windows program is cross-built without Qt for Windows: it has no tray role and says so.
+  test('--mcp olmadan Windows programı tepsi rolü olmadığını söyler', { skip: !WINDOWS }, async () => {
     for (const args of [[], ['--MCP'], ['--mcp=1']]) {
       const r = await calistir(args);
       assert.equal(r.kod, 1, args.join(' '));
-      assert.match(r.hata, /tray application is not available/);
+      assert.match(r.hata, /tray application is not available in this Windows build/);
+    }
+  });
+
+  // Offscreen there is no system tray, so the tray role stops at its message box: its log shows which role ran.
+  test('--mcp olmadan tepsi rolü başlar', { skip: WINDOWS }, async () => {
+    for (const args of [[], ['--MCP'], ['--mcp=1']]) {
+      const kok = mkdtempSync(join(tmpdir(), 'vantorel-tepsi-'));
+      const cocuk = spawn(VANTOREL, args, {
+        env: { PATH: process.env.PATH ?? '', LOCALAPPDATA: kok, QT_QPA_PLATFORM: 'offscreen' },
+        stdio: 'ignore',
+      });
+      const log = join(kok, 'Vantorel', 'uygulama.log');
+      for (let i = 0; i < 100 && !existsSync(log); i++) await new Promise((r) => setTimeout(r, 100));
+      const bitti = once(cocuk, 'close');
+      cocuk.kill('SIGKILL');
+      await bitti;
+      assert.ok(existsSync(log), args.join(' '));
+      assert.ok(!existsSync(join(kok, 'Vantorel', 'mcp.log')), args.join(' '));
+      rmSync(kok, { recursive: true, force: true });
     }
   });
 });
