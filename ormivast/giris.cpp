@@ -3,15 +3,23 @@
 #include "ormivast/giris.h"
 
 #include "ormivast/mcp_sunucu.h"
-
+#ifdef ORMIVAST_TEPSI
+#include "ormivast/main.h"
+#else
 #include <iostream>
+#endif
 
 int main(int argc, char** argv) {
     ormivast::giris::detail::uygulama_kimligi();
     std::vector<std::string> argumanlar = ormivast::giris::detail::argumanlar(argc, argv);
     if (ormivast::giris::mcp_ayikla(argumanlar))
         return ormivast::mcp_sunucu::main(argumanlar);
-    // The tray role is not part of this build yet.
-    std::cerr << "vantorel: the tray application is not available in this build; start the MCP server with --mcp\n";
+#ifdef ORMIVAST_TEPSI
+    return ormivast::main::main(argc, argv);
+#else
+    // The Windows program is cross-built without Qt for Windows, so it has the --mcp role alone.
+    std::cerr << "vantorel: the tray application is not available in this Windows build; start the MCP server with "
+                 "--mcp\n";
     return 1;
+#endif
 }

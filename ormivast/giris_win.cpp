@@ -1,9 +1,10 @@
-#include "ormivast/giris.h"
-
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
-#include <shellapi.h>
+#include "ormivast/giris.h"
+
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace ormivast::giris::detail {
 

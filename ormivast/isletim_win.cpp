@@ -91,6 +91,15 @@ int rastgele_baytlar(unsigned char* p, std::size_t n) noexcept {
 // Windows has no SIGPIPE: a write to a closed pipe fails already.
 struct StandartAkislar::Eski {};
 
+namespace {
+// Win32 code that writes through the process's standard handles (GetStdHandle) rather than the C run time's
+// descriptors follows the descriptors too: the handles are pointed where descriptors 0 and 1 now lead.
+void tutamaclari_esle() noexcept {
+    SetStdHandle(STD_INPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(0)));
+    SetStdHandle(STD_OUTPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(1)));
+}
+} // namespace
+
 StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
     giris_ = _dup(0);
     cikis_ = _dup(1);
@@ -104,12 +113,15 @@ StandartAkislar::StandartAkislar() : eski_(std::make_unique<Eski>()) {
     }
     _setmode(giris_, _O_BINARY);
     _setmode(cikis_, _O_BINARY);
-    const int bos = _open("NUL", _O_RDONLY);
-    if (bos >= 0) {
+    const int bos = _open("NUL", _O_RDWR);
+    if (bos >= 0)
         _dup2(bos, 0);
+    // Without a standard error (a process started with none) stray output goes nowhere rather than to the peer.
+    if (_dup2(2, 1) != 0 && bos >= 0)
+        _dup2(bos, 1);
+    if (bos >= 0)
         _close(bos);
-    }
-    _dup2(2, 1);
+    tutamaclari_esle();
 }
 
 StandartAkislar::~StandartAkislar() {
@@ -117,6 +129,7 @@ StandartAkislar::~StandartAkislar() {
     _dup2(giris_, 0);
     _close(cikis_);
     _close(giris_);
+    tutamaclari_esle();
 }
 
 std::FILE* okumak_icin_ac(const fs::path& yol) noexcept {

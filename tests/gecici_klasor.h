@@ -1,11 +1,14 @@
 #pragma once
 
-// Test helpers: a fresh temporary folder removed afterwards, and whole-file reads and writes in binary.
+// Test helpers: a fresh temporary folder removed afterwards, whole-file reads and writes in binary, and setting
+// environment variables.
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -39,6 +42,20 @@ private:
 inline std::string dosya_oku(const std::filesystem::path& yol) {
     std::ifstream f(yol, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Sets, or with none removes, an environment variable of this process.
+inline void ortam_ata(const char* ad, const std::optional<std::string>& deger) {
+#ifdef _WIN32
+    // The wide form: the program reads its environment as UTF-16, and the C run time keeps the two apart.
+    const std::filesystem::path a(ad), d(deger.value_or(""));
+    _wputenv_s(a.c_str(), d.c_str()); // an empty value removes the variable
+#else
+    if (deger)
+        setenv(ad, deger->c_str(), 1);
+    else
+        unsetenv(ad);
+#endif
 }
 
 inline void dosya_yaz(const std::filesystem::path& yol, std::string_view icerik) {

@@ -7,12 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <pthread.h>
 #include <regex>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <pthread.h>
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -261,6 +263,8 @@ TEST_F(Gunluk, HooksLogTypeAndFramesOnTheErrorLogger) {
 }
 
 // ---- Child processes that die: the uncaught-error hook and the fatal-crash report ----
+// They die of POSIX signals; the Windows crash report is reached through structured exceptions instead.
+#ifndef _WIN32
 
 class Cokme : public ::testing::Test {
 protected:
@@ -403,5 +407,7 @@ TEST_F(Cokme, ACrashFileThatCannotBeOpenedRaisesButTheHooksStay) {
         ::testing::ExitedWithCode(1), "");
     EXPECT_THAT(dosya_oku(log_), HasSubstr("unhandled exception: std::out_of_range"));
 }
+
+#endif
 
 } // namespace

@@ -7,9 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
+#include <regex>
 #include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -126,30 +129,40 @@ TEST(GeciciOlustur, NamesItsFileUniquelyBesideTheTargetAndNeverWritesThroughWhat
     ASSERT_GE(fd1, 0);
     ASSERT_GE(fd2, 0);
     EXPECT_NE(ilk, ikinci);
-    EXPECT_THAT(ilk.filename().string(), ::testing::MatchesRegex(R"(a\.txt\.on\.[0-9a-f]+\.son)"));
+    // std::regex, since GoogleTest's own expressions on Windows have no bracket classes.
+    EXPECT_TRUE(std::regex_match(ilk.filename().string(), std::regex(R"(a\.txt\.on\.[0-9a-f]+\.son)"))) << ilk;
     EXPECT_EQ(ilk.parent_path(), klasor.yol());
     const std::optional<isletim::Bilgi> b = isletim::bilgi(fd1);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->duzenli);
     EXPECT_EQ(b->boyut, 0);
+#ifndef _WIN32 // file modes and symbolic links
     EXPECT_EQ(b->kip & 0600u, 0600u);
     EXPECT_EQ(b->kip & 0007u, 0u);
     EXPECT_EQ(isletim::kip_ver(fd1, 0604), 0);
     EXPECT_EQ(isletim::bilgi(fd1)->kip, 0604u);
+#endif
     EXPECT_EQ(isletim::kapat(fd1), 0);
     EXPECT_EQ(isletim::kapat(fd2), 0);
-    // A link planted under a name is not followed: creating over it fails.
+    // What is there already is never opened: creating over it fails.
     dosya_yaz(klasor / "tuzak", "");
+    errno = 0;
+    EXPECT_EQ(isletim::olustur(klasor / "tuzak", 0600), -1);
+    EXPECT_EQ(errno, EEXIST);
+#ifndef _WIN32
+    // Nor is a link planted under a name followed.
     fs::create_symlink(klasor / "tuzak", klasor / "bag");
     errno = 0;
     EXPECT_EQ(isletim::olustur(klasor / "bag", 0600), -1);
     EXPECT_EQ(errno, EEXIST);
+#endif
     // No folder: the error comes through.
     fs::path yok;
     EXPECT_EQ(isletim::gecici_olustur(klasor / "yok" / "a.txt", "", "", 0600, yok), -1);
     EXPECT_EQ(errno, ENOENT);
 }
 
+#ifndef _WIN32 // FIFOs and symbolic links
 TEST(BeklemedenAc, OpensAFifoWithoutBlockingAndTellsItIsNoFile) {
     ormivast::test::GeciciKlasor klasor;
     const fs::path fifo = klasor / "fifo";
@@ -169,6 +182,7 @@ TEST(BeklemedenAc, OpensAFifoWithoutBlockingAndTellsItIsNoFile) {
     EXPECT_EQ(isletim::bilgi(dosya)->boyut, 3);
     isletim::kapat(dosya);
 }
+#endif
 
 TEST(RastgeleBaytlar, FillsEveryByteAndDiffersBetweenDraws) {
     std::vector<unsigned char> a(4096), b(4096);

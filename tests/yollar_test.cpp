@@ -1,4 +1,5 @@
 #include "gecici_klasor.h"
+#include "ormivast/isletim.h"
 #include "ormivast/urun.h"
 #include "ormivast/yollar.h"
 
@@ -24,12 +25,7 @@ public:
     ~OrtamDegiskeni() { ata(eski_); }
 
 private:
-    void ata(const std::optional<std::string>& deger) {
-        if (deger)
-            setenv(ad_, deger->c_str(), 1);
-        else
-            unsetenv(ad_);
-    }
+    void ata(const std::optional<std::string>& deger) { ormivast::test::ortam_ata(ad_, deger); }
     const char* ad_;
     std::optional<std::string> eski_;
 };
@@ -46,7 +42,7 @@ TEST(VeriDizini, TakesLocalAppDataOrElseTheHomeFolder) {
         {"", e},           // set but empty: like unset, never the relative "Vantorel"
         {"goreli/yol", e}, // relative: would follow the working directory, so like unset
     };
-    const OrtamDegiskeni home("HOME", e);
+    const OrtamDegiskeni home(ormivast::isletim::EV_DEGISKENI, e);
     for (const auto& d : durumlar) {
         const OrtamDegiskeni lad("LOCALAPPDATA", d.localappdata);
         const fs::path sonuc = veri_dizini();
@@ -59,7 +55,7 @@ TEST(VeriDizini, RaisesWhenNoAbsoluteFolderIsKnown) {
     const OrtamDegiskeni lad("LOCALAPPDATA", "");
     for (const std::optional<std::string>& home :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("goreli")}) {
-        const OrtamDegiskeni h("HOME", home);
+        const OrtamDegiskeni h(ormivast::isletim::EV_DEGISKENI, home);
         EXPECT_THROW(veri_dizini(), VeriDiziniHatasi) << home.value_or("(unset)");
     }
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <utility>
 
 namespace ormivast::arayuz::bilesenler {
 
@@ -34,12 +35,17 @@ void Anahtar::nextCheckState() {
 }
 
 void Anahtar::checkStateSet() {
-    // Every setChecked from outside, through this class or a base pointer, with or without a change and with
-    // signals blocked or not: the knob goes to its end at once.
-    if (kullanicidan_)
+    // Every setChecked, through this class or a base pointer. A change that `toggled` reports moves the knob
+    // through kaydir, as a click does; otherwise (signals blocked, or the state it already has) the knob goes to
+    // its end at once, unless a slide towards that end is running, which carries on to it.
+    const bool degisti = std::exchange(durum_, isChecked()) != isChecked();
+    if (kullanicidan_ || (degisti && !signalsBlocked()))
+        return;
+    const double hedef = isChecked() ? 1.0 : 0.0;
+    if (animasyon_->state() == QAbstractAnimation::Running && animasyon_->endValue().toDouble() == hedef)
         return;
     animasyon_->stop();
-    konum_ayarla(isChecked() ? 1.0 : 0.0);
+    konum_ayarla(hedef);
 }
 
 void Anahtar::konum_ayarla(double deger) {
@@ -55,9 +61,6 @@ void Anahtar::kaydir(bool acik) {
         konum_ayarla(hedef);
         return;
     }
-    // setChecked has already put the knob at its end: there is nothing to slide.
-    if (animasyon_->state() != QAbstractAnimation::Running && konum_ == hedef)
-        return;
     animasyon_->stop();
     animasyon_->setStartValue(konum_);
     animasyon_->setEndValue(hedef);

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#ifdef _WIN32
+#include <memory>
+#include <pthread.h>
+#include <system_error>
+#endif
 
 namespace ormivast::cekirdek::duzenli {
 
@@ -297,10 +302,30 @@ struct IsParcacigiVerisi {
     }
 };
 
+#ifdef _WIN32
+// With mingw-w64's emulated thread-local storage a thread_local object's destructor runs after its storage has been
+// freed, and the process dies whenever a thread that matched ends. A thread key holds the data instead; its
+// destructor gets the object's own address.
+IsParcacigiVerisi& is_parcacigi() {
+    static const pthread_key_t anahtar = [] {
+        pthread_key_t k{};
+        if (pthread_key_create(&k, [](void* v) { delete static_cast<IsParcacigiVerisi*>(v); }) != 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return k;
+    }();
+    if (void* v = pthread_getspecific(anahtar))
+        return *static_cast<IsParcacigiVerisi*>(v);
+    auto yeni = std::make_unique<IsParcacigiVerisi>();
+    if (pthread_setspecific(anahtar, yeni.get()) != 0)
+        throw std::bad_alloc();
+    return *yeni.release();
+}
+#else
 IsParcacigiVerisi& is_parcacigi() {
     thread_local IsParcacigiVerisi v;
     return v;
 }
+#endif
 
 bool pcre_alabilir_mi(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 

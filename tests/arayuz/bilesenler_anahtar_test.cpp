@@ -67,14 +67,37 @@ TEST_F(AnahtarTesti, SetCheckedHerYoldanTopuzuUcunaKoyar) {
     EXPECT_EQ(a.konum(), 1.0);
     EXPECT_EQ(degisti.count(), 2);
 
-    // Shown: setChecked still jumps, with no slide started afterwards.
+    // Shown: a reported change slides the knob from where it is, as a click does; a blocked one jumps.
     goster(a);
     taban->setChecked(false);
+    EXPECT_EQ(degisti.count(), 3);
+    QVariantAnimation* an = animasyon(a);
+    ASSERT_EQ(an->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(an->startValue().toDouble(), 1.0);
+    EXPECT_EQ(an->endValue().toDouble(), 0.0);
+    QTRY_COMPARE(an->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(a.konum(), 0.0);
+    {
+        const QSignalBlocker engel(&a);
+        a.setChecked(true);
+    }
+    EXPECT_EQ(a.konum(), 1.0);
+    EXPECT_NE(an->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(degisti.count(), 3);
+}
+
+TEST_F(AnahtarTesti, EngelliSetCheckedTersYoneKaymayiDurdurur) {
+    // A blocked setChecked during a slide towards the other end: the knob must end where the state is.
+    Anahtar a;
+    goster(a);
+    a.click();
+    ASSERT_EQ(animasyon(a)->state(), QAbstractAnimation::Running);
+    {
+        const QSignalBlocker engel(&a);
+        a.setChecked(false);
+    }
     EXPECT_EQ(a.konum(), 0.0);
     EXPECT_NE(animasyon(a)->state(), QAbstractAnimation::Running);
-    EXPECT_EQ(degisti.count(), 3);
-    QTest::qWait(30);
-    EXPECT_EQ(a.konum(), 0.0);
 }
 
 TEST_F(AnahtarTesti, TiklamaKaydirirYarisindaDonusKaldigiYerden) {
@@ -102,16 +125,23 @@ TEST_F(AnahtarTesti, TiklamaKaydirirYarisindaDonusKaldigiYerden) {
     EXPECT_EQ(a.konum(), 0.0);
 }
 
-TEST_F(AnahtarTesti, AyniDurumaSetCheckedKaymayiUcundaBitirir) {
+TEST_F(AnahtarTesti, AyniDurumaSetCheckedKaymayiSurdurur) {
     Anahtar a;
     goster(a);
     QSignalSpy degisti(&a, &QAbstractButton::toggled);
     a.click();
-    ASSERT_EQ(animasyon(a)->state(), QAbstractAnimation::Running);
+    QVariantAnimation* an = animasyon(a);
+    ASSERT_EQ(an->state(), QAbstractAnimation::Running);
+    // The state it already has: nothing is reported and the slide towards that end carries on to it.
     a.setChecked(true);
     EXPECT_EQ(degisti.count(), 1);
+    EXPECT_EQ(an->state(), QAbstractAnimation::Running);
+    QTRY_COMPARE(an->state(), QAbstractAnimation::Stopped);
     EXPECT_EQ(a.konum(), 1.0);
-    EXPECT_NE(animasyon(a)->state(), QAbstractAnimation::Running);
+    // At rest, the same call leaves the knob at its end.
+    a.setChecked(true);
+    EXPECT_EQ(a.konum(), 1.0);
+    EXPECT_NE(an->state(), QAbstractAnimation::Running);
 }
 
 TEST_F(AnahtarTesti, AnimasyonKapaliykenVeyaGizliykenAtlar) {

@@ -343,6 +343,7 @@ TEST_F(AyarDosyasi, ConcurrentChangesInOneProcessKeepEveryEdit) {
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json", "ayarlar.json.lock"));
 }
 
+#ifndef _WIN32 // child processes through fork
 TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     fs::create_directories(yol_.parent_path());
     surecler(4, [&](int i) {
@@ -362,6 +363,7 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     EXPECT_FALSE(ayar::yukle(yol_).bozuk);
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
+#endif
 
 // Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them.
 TEST_F(AyarDosyasi, ChangesFromTwoProcessesKeepEveryEdit) {

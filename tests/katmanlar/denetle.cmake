@@ -1,6 +1,7 @@
 # The layers' include rules, checked over the sources under KOK/ormivast (cmake -DKOK=<root> -P denetle.cmake):
-#   - Qt headers only in ormivast/arayuz/ and in the text lookup and web links (ormivast/ceviri.*,
-#     ormivast/baglantilar.*): the --mcp role and everything below the tray role build without Qt;
+#   - Qt headers only in ormivast/arayuz/, in the tray role's start-up (ormivast/main.*, main_*.cpp) and in the text
+#     lookup and web links (ormivast/ceviri.*, ormivast/baglantilar.*): the --mcp role and everything below the tray
+#     role build without Qt;
 #   - no file of ormivast/mcp/ or ormivast/mcp_protokol/ includes mcp_sunucu.h, the composer above them, and the
 #     protocol layer includes nothing of the tools in ormivast/mcp/.
 # Every breach is printed as "<file>:<line>: <include> (<rule>)"; any breach fails the run.
@@ -18,7 +19,8 @@ list(SORT dosyalar)
 set(ihlaller 0)
 foreach(dosya ${dosyalar})
     set(kurallar "")
-    if(NOT dosya MATCHES "^ormivast/arayuz/" AND NOT dosya MATCHES "^ormivast/(ceviri|baglantilar)\\.(h|cpp)$")
+    if(NOT dosya MATCHES "^ormivast/arayuz/" AND NOT dosya MATCHES "^ormivast/(ceviri|baglantilar|main)\\.(h|cpp)$"
+       AND NOT dosya MATCHES "^ormivast/main_[a-z_]+\\.cpp$")
         list(APPEND kurallar qt)
     endif()
     if(dosya MATCHES "^ormivast/(mcp|mcp_protokol)/")
@@ -39,7 +41,7 @@ foreach(dosya ${dosyalar})
         endif()
         string(STRIP "${satir}" satir)
         if("qt" IN_LIST kurallar AND satir MATCHES "^${qt_baslik}")
-            message("${dosya}:${no}: ${satir} (Qt only in ormivast/arayuz/, ceviri and baglantilar)")
+            message("${dosya}:${no}: ${satir} (Qt only in ormivast/arayuz/, main, ceviri and baglantilar)")
             math(EXPR ihlaller "${ihlaller} + 1")
         endif()
         if("sunucu" IN_LIST kurallar AND satir MATCHES "^${sunucu_basligi}")

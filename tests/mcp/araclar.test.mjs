@@ -21,6 +21,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
+import { WINDOWS, programYolu } from './windows.mjs';
 
 const VANTOREL = process.env.VANTOREL;
 assert.ok(VANTOREL, 'VANTOREL must name the executable');
@@ -65,8 +66,8 @@ describe('dosya, pano ve koruma araçları', () => {
     writeFileSync(taklit, '{}');
     transport = new StdioClientTransport({
       command: VANTOREL,
-      args: ['--mcp', '--kok', proje],
-      env: { LOCALAPPDATA: kok, HOME: kok, PATH: process.env.PATH ?? '', ORMIVAST_TAKLIT: taklit },
+      args: ['--mcp', '--kok', programYolu(proje)],
+      env: { LOCALAPPDATA: programYolu(kok), HOME: kok, PATH: process.env.PATH ?? '', ORMIVAST_TAKLIT: taklit },
       stderr: 'pipe',
     });
     client = new Client({ name: 'ormivast-test', version: '0' });
@@ -191,7 +192,7 @@ describe('dosya, pano ve koruma araçları', () => {
 
     const ilk = await cagir('read_file_masked', { path: '.env' });
     assert.equal(ilk.hata, false);
-    assert.equal(ilk.nesne.path, env);
+    assert.equal(ilk.nesne.path, programYolu(env));
     const onek = /\[(ZV[0-9A-F]{6}_)EMAIL_1\]/.exec(ilk.nesne.content)?.[1];
     assert.ok(onek, ilk.nesne.content);
     const y = (etiket) => `[${onek}${etiket}_1]`;
@@ -204,17 +205,17 @@ describe('dosya, pano ve koruma araçları', () => {
     // The client edits with the placeholders in place: moves a line, adds one, and writes it back.
     const duzenli =
       ilk.nesne.content.replace(`MAIL=${y('EMAIL')}\n`, '') + `MAIL=${y('EMAIL')}\nCC=${YENI_EPOSTA}\nBAD=[${onek}X_9]\n`;
-    const yazilan = await cagir('write_file_restored', { path: env, content: duzenli, overwrite: true });
-    assert.deepEqual(yazilan.nesne, { path: env, restored: 4, unknown_placeholders: [`[${onek}X_9]`] });
+    const yazilan = await cagir('write_file_restored', { path: programYolu(env), content: duzenli, overwrite: true });
+    assert.deepEqual(yazilan.nesne, { path: programYolu(env), restored: 4, unknown_placeholders: [`[${onek}X_9]`] });
     assert.equal(
       readFileSync(env, 'utf8'),
       `\uFEFFIBAN=${IBAN}\r\nKEY=${ANAHTAR}\r\nPROJE=${TERIM}\r\nMAIL=${EPOSTA}\r\nCC=${YENI_EPOSTA}\r\nBAD=[${onek}X_9]\r\n`,
     );
-    assert.equal(statSync(env).mode & 0o777, 0o600);
+    if (!WINDOWS) assert.equal(statSync(env).mode & 0o777, 0o600);
     assert.deepEqual(readdirSync(proje), ['.env']);
 
     // Read again: the known values keep their placeholders, the new one gets the next.
-    const tekrar = await cagir('read_file_masked', { path: env });
+    const tekrar = await cagir('read_file_masked', { path: programYolu(env) });
     assert.equal(
       tekrar.nesne.content,
       `IBAN=${y('IBAN')}\nKEY=${y('API_KEY')}\nPROJE=${y('TERM')}\nMAIL=${y('EMAIL')}\nCC=[${onek}EMAIL_2]\nBAD=[${onek}X_9]\n`,
@@ -223,16 +224,18 @@ describe('dosya, pano ve koruma araçları', () => {
     // The clipboard gets the restored text; a busy one is reported by kind, with no event.
     const pano = await cagir('copy_restored_to_clipboard', { text: `mail ${y('EMAIL')}` });
     assert.deepEqual(pano.nesne, { restored: 1, unknown_placeholders: [] });
-    writeFileSync(taklit, '{"pano_mesgul": true}');
-    const mesgul = await cagir('copy_restored_to_clipboard', { text: `mail ${y('EMAIL')}` });
-    assert.equal(mesgul.hata, true);
-    assert.equal(mesgul.metin, 'Error executing tool copy_restored_to_clipboard: Clipboard not available: PanoMesgul');
+    if (!WINDOWS) {
+      writeFileSync(taklit, '{"pano_mesgul": true}');
+      const mesgul = await cagir('copy_restored_to_clipboard', { text: `mail ${y('EMAIL')}` });
+      assert.equal(mesgul.hata, true);
+      assert.equal(mesgul.metin, 'Error executing tool copy_restored_to_clipboard: Clipboard not available: PanoMesgul');
+    }
 
     const durum = await cagir('get_protection_status', {});
     assert.deepEqual(durum.nesne, {
       detection_types: Object.fromEntries(TURLER.map((t) => [t, true])),
       custom_term_count: 1,
-      allowed_folders: [proje],
+      allowed_folders: [programYolu(proje)],
       session_placeholders: 5,
     });
     const ozet = await cagir('get_activity_summary', {});
@@ -249,10 +252,10 @@ describe('dosya, pano ve koruma araçları', () => {
     assert.match(gunluk, /INFO ormivast\.mcp: write_file_restored: 4 restored, 1 unknown\r\n/);
     assert.match(gunluk, /INFO ormivast\.mcp: add_custom_terms: 1 added\r\n/);
     for (const deger of DEGERLER) assert.ok(!gunluk.includes(deger));
-    assert.ok(!gunluk.includes(proje));
+    assert.ok(!gunluk.includes(proje) && !gunluk.includes(programYolu(proje)));
   });
 
-  test('bağlantılar ve FIFO ne dışarı kaçırır ne takar', async () => {
+  test('bağlantılar ve FIFO ne dışarı kaçırır ne takar', { skip: WINDOWS && 'POSIX links and FIFOs' }, async () => {
     const hedef = join(disari, 'hedef.txt');
     writeFileSync(hedef, `MAIL=${EPOSTA}\n`);
     symlinkSync(hedef, join(proje, 'kacis'));

@@ -1,17 +1,21 @@
 #include "ormivast/cekirdek/olaylar.h"
+#include "ormivast/isletim.h"
 #include "ormivast/mcp/dosya_araclari.h"
 #include "ormivast/mcp/yol.h"
 #include "tests/gecici_klasor.h"
 #include "tests/mcp/arac_testi.h"
 
-#include <csignal>
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace ormivast::mcp {
 namespace {
@@ -62,8 +66,8 @@ protected:
 TEST_F(DosyaAraclari, OkurMaskelerOlayYazarGunluge) {
     test::dosya_yaz(kok / ".env", "MAIL=" + std::string(EPOSTA) + "\r\nIBAN=" + std::string(IBAN) + "\r\n");
     const Json r = oku(".env");
-    EXPECT_EQ(r.dump(), R"({"path":")" + yazi(".env") +
-                            R"(","content":"MAIL=[ZV4F2A1B_EMAIL_1]\nIBAN=[ZV4F2A1B_IBAN_1]\n",)"
+    EXPECT_EQ(r.dump(), R"({"path":)" + Json(yazi(".env")).dump() +
+                            R"(,"content":"MAIL=[ZV4F2A1B_EMAIL_1]\nIBAN=[ZV4F2A1B_IBAN_1]\n",)"
                             R"("counts":{"eposta":1,"iban":1}})");
     const auto k = olaylar();
     ASSERT_EQ(k.size(), 1u);
@@ -112,11 +116,13 @@ TEST_F(DosyaAraclari, Utf8OlmayanReddedilir) {
 
 TEST_F(DosyaAraclari, DosyaOlmayanHicbirSeyOkunmaz) {
     fs::create_directory(kok / "klasor");
-    ASSERT_EQ(::mkfifo((kok / "boru").c_str(), 0600), 0);
-    // A FIFO nobody writes to would block a plain open for ever.
-    for (const char* ad : {"klasor", "yok.txt", "boru"})
+    for (const char* ad : {"klasor", "yok.txt"})
         EXPECT_EQ(ret([&] { oku(ad); }), "Not a file: " + yazi(ad)) << ad;
     EXPECT_EQ(ret([&] { read_file_masked(oturum, yazi(kok)); }), "Not a file: " + yazi(kok));
+#ifndef _WIN32 // FIFOs and symbolic links
+    // A FIFO nobody writes to would block a plain open for ever.
+    ASSERT_EQ(::mkfifo((kok / "boru").c_str(), 0600), 0);
+    EXPECT_EQ(ret([&] { oku("boru"); }), "Not a file: " + yazi("boru"));
     // A link out of the folder is refused by the sandbox; one inside it is read at its target.
     test::dosya_yaz(taban / "disari.txt", std::string(EPOSTA));
     fs::create_symlink(taban / "disari.txt", kok / "kacis");
@@ -124,8 +130,10 @@ TEST_F(DosyaAraclari, DosyaOlmayanHicbirSeyOkunmaz) {
     test::dosya_yaz(kok / "ic.txt", "x");
     fs::create_symlink(kok / "ic.txt", kok / "bag");
     EXPECT_EQ(oku("bag")["path"], yazi("ic.txt"));
+#endif
 }
 
+#ifndef _WIN32 // access is a matter of file modes here, of access lists on Windows
 TEST_F(DosyaAraclari, OkunamayanDosyaGenelHatadir) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
@@ -133,12 +141,13 @@ TEST_F(DosyaAraclari, OkunamayanDosyaGenelHatadir) {
     fs::permissions(kok / "gizli.txt", fs::perms::none);
     EXPECT_THROW(oku("gizli.txt"), OsHatasi);
 }
+#endif
 
 TEST_F(DosyaAraclari, YeniDosyaLfVeBomsuzYazilir) {
     const std::string maskeli = oku_metni("MAIL=" + std::string(EPOSTA) + "\n");
     const Json r = yaz("yeni.txt", maskeli + "[ZV4F2A1B_EMAIL_9] [ZV4F2A1B_EMAIL_9] [ZZ_EMAIL_1]\n");
-    EXPECT_EQ(r.dump(),
-              R"({"path":")" + yazi("yeni.txt") + R"(","restored":1,"unknown_placeholders":["[ZV4F2A1B_EMAIL_9]"]})");
+    EXPECT_EQ(r.dump(), R"({"path":)" + Json(yazi("yeni.txt")).dump() +
+                            R"(,"restored":1,"unknown_placeholders":["[ZV4F2A1B_EMAIL_9]"]})");
     EXPECT_EQ(test::dosya_oku(kok / "yeni.txt"),
               "MAIL=" + std::string(EPOSTA) + "\n[ZV4F2A1B_EMAIL_9] [ZV4F2A1B_EMAIL_9] [ZZ_EMAIL_1]\n");
     EXPECT_EQ(olaylar().front().olay, "geri_coz");
@@ -194,7 +203,7 @@ TEST_F(DosyaAraclari, BicimParcaParcaOkunurVeErkenDurur) {
     struct Durum {
         std::string bayt;
         bool crlf, bom;
-        off_t kalinan; // where reading stopped, pieces of 4 bytes
+        long long kalinan; // where reading stopped, pieces of 4 bytes
     };
     const std::string uzun(1000, 'x');
     for (const Durum& d : std::vector<Durum>{
@@ -206,13 +215,17 @@ TEST_F(DosyaAraclari, BicimParcaParcaOkunurVeErkenDurur) {
              {"", false, false, 0},
          }) {
         test::dosya_yaz(kok / "b", d.bayt);
-        const int fd = ::open((kok / "b").c_str(), O_RDONLY);
+        const int fd = isletim::beklemeden_ac(kok / "b");
         ASSERT_GE(fd, 0);
         const detail::Bicim b = detail::bicim_oku(fd, 4);
         EXPECT_EQ(b.crlf, d.crlf) << testing::PrintToString(d.bayt.substr(0, 6));
         EXPECT_EQ(b.bom, d.bom) << testing::PrintToString(d.bayt.substr(0, 6));
+#ifdef _WIN32
+        EXPECT_EQ(_lseeki64(fd, 0, SEEK_CUR), d.kalinan) << testing::PrintToString(d.bayt.substr(0, 6));
+#else
         EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), d.kalinan) << testing::PrintToString(d.bayt.substr(0, 6));
-        ::close(fd);
+#endif
+        isletim::kapat(fd);
     }
 }
 
@@ -245,6 +258,7 @@ TEST_F(DosyaAraclari, HenuzOlmayanIzinliKlasorDisariYazdirmaz) {
     EXPECT_EQ(adlar(taban.yol()), (std::set<std::string>{"izinli"}));
 }
 
+#ifndef _WIN32 // file modes; the rest is kept by ReplaceFileW on Windows
 TEST_F(DosyaAraclari, IzinlerKorunur) {
     for (const fs::perms kip : {fs::perms::owner_read | fs::perms::owner_write,
                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
@@ -255,23 +269,27 @@ TEST_F(DosyaAraclari, IzinlerKorunur) {
         EXPECT_EQ(test::dosya_oku(kok / ".env"), "A=2\n");
     }
 }
+#endif
 
 TEST_F(DosyaAraclari, GeciciAdiniTasiyanlaraDokunulmaz) {
     // A link planted under the temporary name does not send the values out, and a user's file of that name stays.
-    test::dosya_yaz(taban / "tuzak", "");
-    fs::create_symlink(taban / "tuzak", kok / "a.txt.omtmp");
     test::dosya_yaz(kok / "b.txt.omtmp", "kullanicinin");
     const std::string maskeli = oku_metni(std::string(EPOSTA));
-    yaz("a.txt", maskeli);
     yaz("b.txt", maskeli);
+    EXPECT_EQ(test::dosya_oku(kok / "b.txt.omtmp"), "kullanicinin");
+#ifndef _WIN32 // symbolic links
+    test::dosya_yaz(taban / "tuzak", "");
+    fs::create_symlink(taban / "tuzak", kok / "a.txt.omtmp");
+    yaz("a.txt", maskeli);
     EXPECT_EQ(test::dosya_oku(taban / "tuzak"), "");
     EXPECT_TRUE(fs::is_symlink(kok / "a.txt.omtmp"));
-    EXPECT_EQ(test::dosya_oku(kok / "b.txt.omtmp"), "kullanicinin");
     EXPECT_EQ(test::dosya_oku(kok / "a.txt"), EPOSTA);
     EXPECT_FALSE(fs::is_symlink(kok / "a.txt"));
     EXPECT_EQ(adlar(kok), (std::set<std::string>{"kaynak.txt", "a.txt", "a.txt.omtmp", "b.txt", "b.txt.omtmp"}));
+#endif
 }
 
+#ifndef _WIN32 // a file size limit
 TEST_F(DosyaAraclari, BasarisizYazmaGeciciDosyayiSiler) {
     // The file size limit makes the write of the temporary file fail half way.
     test::dosya_yaz(kok / "hedef.txt", "eski");
@@ -289,6 +307,7 @@ TEST_F(DosyaAraclari, BasarisizYazmaGeciciDosyayiSiler) {
     EXPECT_EQ(adlar(kok), (std::set<std::string>{"kaynak.txt", "hedef.txt"}));
     EXPECT_EQ(olaylar().size(), 1u); // the masking's alone
 }
+#endif
 
 TEST_F(DosyaAraclari, DegistirmeyenTasimaSonradanGelenDosyayaDokunmaz) {
     test::dosya_yaz(kok / "g", "yeni");

@@ -31,8 +31,7 @@ protected:
 };
 
 TEST_F(DurumAraclari, KorumaDurumu) {
-    const std::string klasorler =
-        "[\"" + yol::yazi(a.yol()) + "\",\"" + yol::yazi(b.yol()) + "\",\"" + yol::yazi(a.yol()) + "\"]";
+    const std::string klasorler = Json{yol::yazi(a.yol()), yol::yazi(b.yol()), yol::yazi(a.yol())}.dump();
     EXPECT_EQ(get_protection_status(oturum).dump(),
               R"({"detection_types":{"ozel_anahtar":true,"api_anahtari":true,"token":true,"gizli":true,"iban":true,)"
               R"("kredi_karti":true,"tckn":true,"eposta":true,"ozel":true},"custom_term_count":0,)"

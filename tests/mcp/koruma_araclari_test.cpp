@@ -3,12 +3,17 @@
 #include "ormivast/mcp/koruma_araclari.h"
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/sistem/masaustu.h"
+#include "ormivast/sistem/pano.h"
 #include "tests/gecici_klasor.h"
 #include "tests/mcp/arac_testi.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace ormivast::mcp {
 namespace {
@@ -21,20 +26,33 @@ using ::testing::Not;
 
 class KorumaAraclari : public test::GunlukluTest {
 protected:
+#ifndef _WIN32 // the stand-in desktop; on Windows the system's own clipboard serves
     void SetUp() override {
         masaustu::Masaustu m;
         m.pano_var = true;
         masaustu::kur(m);
     }
+#endif
+    static std::u16string pano() { return sistem::pano::oku().value_or(u"(no text)"); }
 
     void ayar_yaz(const cekirdek::ayarlar::Ayarlar& a) const { cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu()); }
     cekirdek::ayarlar::Ayarlar ayar() const { return cekirdek::ayarlar::yukle(oturum.ayar_yolu()).ayarlar; }
     std::string ayar_baytlari() const { return test::dosya_oku(oturum.ayar_yolu()); }
-    // The settings file's inode: a save puts a new file in place.
-    ino_t inode() const {
+    // The settings file's identity in its file system (inode, file index): a save puts a new file in place.
+    unsigned long long inode() const {
+#ifdef _WIN32
+        const HANDLE h =
+            CreateFileW(oturum.ayar_yolu().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        BY_HANDLE_FILE_INFORMATION b{};
+        GetFileInformationByHandle(h, &b);
+        CloseHandle(h);
+        return (static_cast<unsigned long long>(b.nFileIndexHigh) << 32) | b.nFileIndexLow;
+#else
         struct stat d {};
         ::stat(oturum.ayar_yolu().c_str(), &d);
         return d.st_ino;
+#endif
     }
     std::size_t olay_sayisi() const { return cekirdek::olaylar::oku(oturum.olay_yolu()).size(); }
 
@@ -47,7 +65,7 @@ TEST_F(KorumaAraclari, PanoyaGercekDegerGider) {
     const Json r =
         copy_restored_to_clipboard(oturum, "to [ZV4F2A1B_EMAIL_1], [ZV4F2A1B_EMAIL_1] [ZV4F2A1B_IBAN_7] [X_1]");
     EXPECT_EQ(r.dump(), R"({"restored":2,"unknown_placeholders":["[ZV4F2A1B_IBAN_7]"]})");
-    EXPECT_EQ(masaustu::durum().pano, u"to ali@firma.com.tr, ali@firma.com.tr [ZV4F2A1B_IBAN_7] [X_1]");
+    EXPECT_EQ(pano(), u"to ali@firma.com.tr, ali@firma.com.tr [ZV4F2A1B_IBAN_7] [X_1]");
     const auto k = cekirdek::olaylar::oku(oturum.olay_yolu());
     ASSERT_EQ(k.size(), 2u);
     EXPECT_EQ(k[0].olay, "geri_coz");
@@ -56,11 +74,12 @@ TEST_F(KorumaAraclari, PanoyaGercekDegerGider) {
 
     // Without placeholders: the text goes as it is, and the restore is still recorded.
     EXPECT_EQ(copy_restored_to_clipboard(oturum, "düz 😀").dump(), R"({"restored":0,"unknown_placeholders":[]})");
-    EXPECT_EQ(masaustu::durum().pano, u"düz 😀");
+    EXPECT_EQ(pano(), u"düz 😀");
     EXPECT_EQ(olay_sayisi(), 3u);
     EXPECT_THAT(gunluk_metni(), Not(HasSubstr("ali@")));
 }
 
+#ifndef _WIN32 // failures played by the stand-in desktop
 TEST_F(KorumaAraclari, PanoYazilamazsaHataTuruVeOlayYok) {
     masaustu::duzenle([](masaustu::Masaustu& m) { m.pano_mesgul = true; });
     EXPECT_EQ(ret([&] { copy_restored_to_clipboard(oturum, "x"); }), "Clipboard not available: PanoMesgul");
@@ -71,6 +90,7 @@ TEST_F(KorumaAraclari, PanoYazilamazsaHataTuruVeOlayYok) {
     EXPECT_EQ(ret([&] { copy_restored_to_clipboard(oturum, "x"); }), "Clipboard not available: OSError");
     EXPECT_EQ(olay_sayisi(), 0u);
 }
+#endif
 
 TEST_F(KorumaAraclari, TerimSinirlari) {
     EXPECT_EQ(ret([&] { add_custom_terms(oturum, std::vector<std::string>(501, "a")); }), "At most 500 terms per call");
@@ -112,7 +132,7 @@ TEST_F(KorumaAraclari, TerimlerTemizlenipSonaEklenir) {
 TEST_F(KorumaAraclari, BosTerimListesiDeKaydeder) {
     EXPECT_EQ(add_custom_terms(oturum, {}).dump(), R"({"added":0,"total":0})");
     EXPECT_TRUE(fs::exists(oturum.ayar_yolu()));
-    const ino_t dugum = inode();
+    const auto dugum = inode();
     EXPECT_EQ(add_custom_terms(oturum, {}).dump(), R"({"added":0,"total":0})");
     EXPECT_NE(inode(), dugum);
     // A broken file is set aside; the defaults with the change are saved.
@@ -134,7 +154,7 @@ TEST_F(KorumaAraclari, TurlerYalnizcaAcilir) {
     EXPECT_EQ(ayar(), a);
     // Nothing named: saved all the same (a new file took the old one's place), with the same bytes.
     const std::string once = ayar_baytlari();
-    const ino_t dugum = inode();
+    const auto dugum = inode();
     EXPECT_EQ(enable_detection_types(oturum, {}).dump(), R"({"enabled":[],"still_disabled":["elle","tckn"]})");
     EXPECT_EQ(ayar_baytlari(), once);
     EXPECT_NE(inode(), dugum);

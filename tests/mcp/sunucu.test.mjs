@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
+import { WINDOWS, programYolu } from './windows.mjs';
 
 const VANTOREL = process.env.VANTOREL;
 assert.ok(VANTOREL, 'VANTOREL must name the executable');
@@ -54,7 +55,7 @@ async function baglan(kok, args = []) {
   const transport = new StdioClientTransport({
     command: VANTOREL,
     args: ['--mcp', ...args],
-    env: { LOCALAPPDATA: kok, HOME: kok, PATH: process.env.PATH ?? '' },
+    env: { LOCALAPPDATA: programYolu(kok), HOME: kok, PATH: process.env.PATH ?? '' },
     stderr: 'pipe',
   });
   const client = new Client({ name: 'ormivast-test', version: '0' });
@@ -66,6 +67,11 @@ function metni(sonuc) {
   assert.equal(sonuc.content.length, 1);
   assert.equal(sonuc.content[0].type, 'text');
   return sonuc.content[0].text;
+}
+
+// Text written outside the protocol (usage, help, errors) with LF line ends: Windows' text streams write CR LF.
+function lf(s) {
+  return WINDOWS ? s.replaceAll('\r\n', '\n') : s;
 }
 
 // Runs the executable directly, feeding it `girdi`, and gives its status and output.
@@ -93,7 +99,7 @@ describe('MCP istemcisiyle', () => {
   before(async () => {
     kok = veriDizini();
     writeFileSync(join(kok, 'Vantorel', 'ayarlar.json'), JSON.stringify({ sozluk: ['Proje Kartal'] }));
-    ({ client, transport } = await baglan(kok, ['--kok', kok, '--kok', join(kok, 'iki')]));
+    ({ client, transport } = await baglan(kok, ['--kok', programYolu(kok), '--kok', programYolu(join(kok, 'iki'))]));
   });
   after(async () => {
     await transport.close();
@@ -203,8 +209,10 @@ describe('süreç', () => {
 
   test('istemci girdiyi kapatınca durum 0', async () => {
     const kok = veriDizini();
-    const r = await calistir(['--mcp'], { girdi: JSON.stringify(basla) + '\n', env: { LOCALAPPDATA: kok } });
+    const r = await calistir(['--mcp'], { girdi: JSON.stringify(basla) + '\n', env: { LOCALAPPDATA: programYolu(kok) } });
     assert.deepEqual([r.kod, r.sinyal], [0, null]);
+    // The protocol's stream is binary on every system: a bare LF ends each message.
+    assert.ok(!r.cikti.includes('\r'));
     const satirlar = r.cikti.split('\n');
     assert.equal(satirlar.length, 2);
     const cevap = JSON.parse(satirlar[0]);
@@ -215,7 +223,7 @@ describe('süreç', () => {
 
   test('kapanan çıktı süreci sinyalle öldürmez', async () => {
     const kok = veriDizini();
-    const cocuk = spawn(VANTOREL, ['--mcp'], { env: { LOCALAPPDATA: kok } });
+    const cocuk = spawn(VANTOREL, ['--mcp'], { env: { LOCALAPPDATA: programYolu(kok) } });
     cocuk.stdout.destroy();
     const ping = JSON.stringify({ jsonrpc: '2.0', id: 1, method: 'ping' }) + '\n';
     cocuk.stdin.on('error', () => {});
@@ -228,9 +236,9 @@ describe('süreç', () => {
   test('yanlış argüman 2 ile biter, veri klasörüne dokunmaz', async () => {
     for (const args of [['--mcp', '--kok'], ['--mcp', 'x'], ['--mcp', '--mcp'], ['--kok', 'a', '--mcp', '--bilinmeyen']]) {
       const kok = mkdtempSync(join(tmpdir(), 'vantorel-mcp-'));
-      const r = await calistir(args, { env: { LOCALAPPDATA: kok } });
+      const r = await calistir(args, { env: { LOCALAPPDATA: programYolu(kok) } });
       assert.equal(r.kod, 2, args.join(' '));
-      assert.match(r.hata, /^usage: ormivast\.mcp_sunucu \[-h\] \[--kok KOK\]\normivast\.mcp_sunucu: error: /);
+      assert.match(lf(r.hata), /^usage: ormivast\.mcp_sunucu \[-h\] \[--kok KOK\]\normivast\.mcp_sunucu: error: /);
       assert.equal(r.cikti, '');
       assert.ok(!existsSync(join(kok, 'Vantorel')), args.join(' '));
       rmSync(kok, { recursive: true, force: true });
@@ -239,18 +247,38 @@ describe('süreç', () => {
 
   test('--help yardımı verir ve 0 ile biter', async () => {
     const kok = mkdtempSync(join(tmpdir(), 'vantorel-mcp-'));
-    const r = await calistir(['--mcp', '--help'], { env: { LOCALAPPDATA: kok } });
+    const r = await calistir(['--mcp', '--help'], { env: { LOCALAPPDATA: programYolu(kok) } });
     assert.equal(r.kod, 0);
-    assert.match(r.cikti, /--kok KOK {3}folder Vantorel may read and write \(repeatable\)\n/);
+    assert.match(lf(r.cikti), /--kok KOK {3}folder Vantorel may read and write \(repeatable\)\n/);
     assert.ok(!existsSync(join(kok, 'Vantorel')));
     rmSync(kok, { recursive: true, force: true });
   });
 
-  test('--mcp olmadan tepsi rolü: bu derlemede yok, durum 1', async () => {
+  // The Windows program is cross-built without Qt for Windows: it has no tray role and says so.
+  test('--mcp olmadan Windows programı tepsi rolü olmadığını söyler', { skip: !WINDOWS }, async () => {
     for (const args of [[], ['--MCP'], ['--mcp=1']]) {
       const r = await calistir(args);
       assert.equal(r.kod, 1, args.join(' '));
-      assert.match(r.hata, /tray application is not available/);
+      assert.match(r.hata, /tray application is not available in this Windows build/);
+    }
+  });
+
+  // Offscreen there is no system tray, so the tray role stops at its message box: its log shows which role ran.
+  test('--mcp olmadan tepsi rolü başlar', { skip: WINDOWS }, async () => {
+    for (const args of [[], ['--MCP'], ['--mcp=1']]) {
+      const kok = mkdtempSync(join(tmpdir(), 'vantorel-tepsi-'));
+      const cocuk = spawn(VANTOREL, args, {
+        env: { PATH: process.env.PATH ?? '', LOCALAPPDATA: kok, QT_QPA_PLATFORM: 'offscreen' },
+        stdio: 'ignore',
+      });
+      const log = join(kok, 'Vantorel', 'uygulama.log');
+      for (let i = 0; i < 100 && !existsSync(log); i++) await new Promise((r) => setTimeout(r, 100));
+      const bitti = once(cocuk, 'close');
+      cocuk.kill('SIGKILL');
+      await bitti;
+      assert.ok(existsSync(log), args.join(' '));
+      assert.ok(!existsSync(join(kok, 'Vantorel', 'mcp.log')), args.join(' '));
+      rmSync(kok, { recursive: true, force: true });
     }
   });
 });

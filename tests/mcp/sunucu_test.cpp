@@ -54,7 +54,7 @@ TEST(McpSunucu, KomutSatiri) {
 
 TEST(McpSunucu, YanlisArgumanVeYardimHicbirSeyYapmadan) {
     test::GeciciKlasor t;
-    ::setenv("LOCALAPPDATA", t.yol().c_str(), 1);
+    test::ortam_ata("LOCALAPPDATA", t.yol().string());
     testing::internal::CaptureStderr();
     EXPECT_EQ(main({"--kok"}), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -64,6 +64,8 @@ TEST_F(Yol, NulKarakterliYolDosyaSistemineUlasmaz) {
     EXPECT_THROW(denetle({}, std::string("a\0", 2)), AracHatasi); // the empty folder list is told first
 }
 
+// Symbolic links made here are POSIX ones; the Windows program's links and junctions are tried in tests/sistem_win.
+#ifndef _WIN32
 TEST_F(Yol, BaglantilarHedefleriyleDenetlenir) {
     fs::create_directory_symlink(kok / "dis", A / "disari");
     fs::create_symlink(kok / "dis" / "henuz_yok.txt", A / "sarkan");       // dangling, pointing outside
@@ -96,12 +98,18 @@ TEST_F(Yol, BaglantiDongusuGenelBirHatadir) {
     } catch (const OsHatasi&) {
     }
 }
+#endif
 
 TEST_F(Yol, KokKlasorlerCozulurSiraVeTekrarKorunur) {
-    fs::create_directory_symlink(A, kok / "A_bag");
+#ifdef _WIN32
+    const fs::path bag = A;
+#else
+    const fs::path bag = kok / "A_bag";
+    fs::create_directory_symlink(A, bag);
+#endif
     const fs::path eski = fs::current_path();
     fs::current_path(kok);
-    const std::vector<fs::path> k = kokler({"A", yazi(kok / "A_bag"), "", "A", "yok/klasor"});
+    const std::vector<fs::path> k = kokler({"A", yazi(bag), "", "A", "yok/klasor"});
     fs::current_path(eski);
     EXPECT_EQ(k, (std::vector<fs::path>{A, A, kok, A, kok / "yok" / "klasor"}));
 }

@@ -1,3 +1,4 @@
+#include "ormivast/isletim.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 #include "ormivast/mcp_protokol/protokol.h"
 #include "tests/gecici_klasor.h"
@@ -8,7 +9,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace ormivast::mcp {
 namespace {
@@ -42,11 +47,11 @@ Sunucu ornek_sunucu() {
 std::vector<Json> konus(Sunucu& s, std::string_view girdi) {
     test::GeciciKlasor klasor;
     test::dosya_yaz(klasor / "girdi", girdi);
-    const int giris = ::open((klasor / "girdi").c_str(), O_RDONLY);
-    const int cikis = ::open((klasor / "cikti").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int giris = isletim::beklemeden_ac(klasor / "girdi");
+    const int cikis = isletim::olustur(klasor / "cikti", 0600);
     s.calistir(giris, cikis);
-    ::close(giris);
-    ::close(cikis);
+    isletim::kapat(giris);
+    isletim::kapat(cikis);
     std::vector<Json> cevaplar;
     std::istringstream akis(test::dosya_oku(klasor / "cikti"));
     for (std::string satir; std::getline(akis, satir);)
@@ -264,19 +269,27 @@ TEST(McpKatmani, AracSatiriSonucuBirMetinOgesiOlarakYazar) {
 TEST(McpKatmani, KapaliCiktiDongunuBitirir) {
     Sunucu s = ornek_sunucu();
     int boru[2];
+#ifdef _WIN32
+    ASSERT_EQ(_pipe(boru, 4096, _O_BINARY), 0);
+#else
     ASSERT_EQ(::pipe(boru), 0);
-    ::close(boru[0]);
+#endif
+    isletim::kapat(boru[0]);
     test::GeciciKlasor klasor;
     test::dosya_yaz(klasor / "girdi", R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
                                       "\n"
                                       R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
                                       "\n");
-    const int giris = ::open((klasor / "girdi").c_str(), O_RDONLY);
+    const int giris = isletim::beklemeden_ac(klasor / "girdi");
+#ifdef SIGPIPE
     auto eski = std::signal(SIGPIPE, SIG_IGN);
+#endif
     s.calistir(giris, boru[1]); // returns instead of looping or dying
+#ifdef SIGPIPE
     std::signal(SIGPIPE, eski);
-    ::close(giris);
-    ::close(boru[1]);
+#endif
+    isletim::kapat(giris);
+    isletim::kapat(boru[1]);
     SUCCEED();
 }
 

@@ -12,11 +12,13 @@
 #include "ormivast/sistem/adres.h"
 #include "ormivast/sistem/baslangic.h"
 #include "ormivast/sistem/derleme.h"
+#include "ormivast/sistem/oturum.h"
 #include "ormivast/sistem/pano.h"
 #include "ormivast/sistem/pencere.h"
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -28,6 +30,7 @@
 #include <objbase.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 #include <windows.h>
@@ -764,6 +767,49 @@ void mcp_tasima() {
     fs::remove_all(k);
 }
 
+// The decoding reads the toolkit's MSG in place: our structure must have its layout, and a message that went through
+// a real message queue must decode as the one posted.
+void oturum_mesajlari() {
+    namespace ot = ormivast::sistem::oturum;
+    static_assert(sizeof(ot::Mesaj) == sizeof(MSG) && alignof(ot::Mesaj) == alignof(MSG));
+    static_assert(offsetof(ot::Mesaj, hWnd) == offsetof(MSG, hwnd));
+    static_assert(offsetof(ot::Mesaj, message) == offsetof(MSG, message));
+    static_assert(offsetof(ot::Mesaj, wParam) == offsetof(MSG, wParam));
+    static_assert(offsetof(ot::Mesaj, lParam) == offsetof(MSG, lParam));
+    static_assert(offsetof(ot::Mesaj, time) == offsetof(MSG, time));
+    static_assert(offsetof(ot::Mesaj, pt) == offsetof(MSG, pt));
+    // The module's message constants share their names with windows.h's macros, so their values are checked
+    // through the decoding of the real messages below.
+
+    struct Durum {
+        UINT kod;
+        WPARAM wparam;
+        LPARAM lparam;
+        const char* sebep; // nullptr: no exit reason
+        bool kapat;
+    };
+    const Durum durumlar[] = {
+        {WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, "kurulum", false},
+        {WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_CLOSEAPP | ENDSESSION_LOGOFF), "kurulum", false},
+        {WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF), "oturum_kapanisi", false},
+        {WM_ENDSESSION, TRUE, 0, "oturum_kapanisi", false},
+        {WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP, nullptr, false},
+        {WM_QUERYENDSESSION, TRUE, ENDSESSION_CLOSEAPP, nullptr, false},
+        {WM_CLOSE, 0, 0, nullptr, true},
+    };
+    HWND pencere = CreateWindowExW(0, L"STATIC", L"oturum", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    DENETLE(pencere != nullptr);
+    for (const Durum& d : durumlar) {
+        DENETLE(PostMessageW(pencere, d.kod, d.wparam, d.lparam));
+        MSG m{};
+        DENETLE(PeekMessageW(&m, pencere, 0, 0, PM_REMOVE) && m.message == d.kod);
+        const std::optional<std::string_view> sebep = ot::oturum_sonu(&m);
+        DENETLE(d.sebep ? sebep == std::string_view(d.sebep) : !sebep);
+        DENETLE(ot::kapat_istegi(&m) == d.kapat);
+    }
+    DestroyWindow(pencere);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -783,6 +829,7 @@ int wmain(int argc, wchar_t** argv) {
     grup("address-bar reader", adres_okuyucu);
     grup("shared code: file lock, whole-file replace, descriptors, environment, local time", isletim_cagrilari);
     grup("MCP role: path resolution through the system, links and junctions included", mcp_yol_cozumu);
+    grup("session end and close requests read from a real MSG", oturum_mesajlari);
     grup("MCP role: moving a written file into place, with and without replacing", mcp_tasima);
 
     std::printf("%s: %d failed check(s)\n", toplam_hata ? "FAILED" : "PASSED", toplam_hata);
