@@ -51,8 +51,9 @@ Sayfa::Sayfa(const QString& baslik_metni, const QString& aciklama_metni) {
     baslik_ = iskelet::baslik(baslik_metni);
     duzen_->addWidget(baslik_);
     aciklama_ = bilesenler::ikincil(new QLabel(aciklama_metni));
-    aciklama_->setVisible(!aciklama_metni.isEmpty());
+    // In the layout first: shown while it still has no parent, the label would open as a window of its own.
     duzen_->addWidget(aciklama_);
+    aciklama_->setVisible(!aciklama_metni.isEmpty());
     duzen_->addSpacing(6);
     setWidget(ic);
 }

@@ -642,5 +642,24 @@ TEST(SayfaIskeleti, SayfaCercevesi) {
     EXPECT_LT(satir->geometry().bottom(), 200);
 }
 
+// Building a page with a description opens no window of its own on the way: the description label is a child of
+// the page before it is made visible.
+TEST(SayfaIskeleti, AciklamaKendiPenceresiniAcmaz) {
+    struct PencereGozcusu : QObject {
+        int acilan = 0;
+        bool eventFilter(QObject* nesne, QEvent* olay) override {
+            if (olay->type() == QEvent::Show && nesne->isWidgetType() && static_cast<QWidget*>(nesne)->isWindow())
+                ++acilan;
+            return false;
+        }
+    } gozcu;
+    qApp->installEventFilter(&gozcu);
+    const iskelet::Sayfa sayfa(QStringLiteral("Detection"), QStringLiteral("What is looked for."));
+    qApp->removeEventFilter(&gozcu);
+    EXPECT_EQ(gozcu.acilan, 0);
+    EXPECT_EQ(sayfa.aciklama()->window(), &sayfa);
+    EXPECT_FALSE(sayfa.aciklama()->isHidden());
+}
+
 } // namespace
 } // namespace ormivast::arayuz

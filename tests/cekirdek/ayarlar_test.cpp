@@ -6,9 +6,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <thread>
+#ifndef _WIN32
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,6 +35,7 @@ const std::string VARSAYILAN_DOSYA = "{\r\n"
                                      "  \"pencere\": \"\"\r\n"
                                      "}";
 
+#ifndef _WIN32 // child processes through fork
 // Runs `is(i)` in `n` child processes at once (i = 0 .. n - 1), each exiting with what it returns, and expects
 // every one to end with 0.
 template <class Is> void surecler(int n, Is is) {
@@ -50,6 +53,7 @@ template <class Is> void surecler(int n, Is is) {
         EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << durum;
     }
 }
+#endif
 
 class AyarDosyasi : public ::testing::Test {
 protected:
@@ -363,7 +367,6 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     EXPECT_FALSE(ayar::yukle(yol_).bozuk);
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
-#endif
 
 // Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them.
 TEST_F(AyarDosyasi, ChangesFromTwoProcessesKeepEveryEdit) {
@@ -420,5 +423,7 @@ TEST_F(AyarDosyasi, AChangeThatCannotTakeTheLockFailsAndChangesNothing) {
     EXPECT_THAT(ayar::degistir(yol_, [](Ayarlar& a) { a.sozluk.push_back("yeni"); }).ayarlar.sozluk,
                 ElementsAre("eski", "yeni"));
 }
+
+#endif
 
 } // namespace
