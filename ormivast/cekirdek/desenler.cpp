@@ -80,8 +80,9 @@ std::vector<Kural> yerlesik_kurallar() {
     const std::string pem_son(hizli::PEM_SON_SATIRI);
     // The vendor keys: each pattern with the texts every match of it begins with.
     const std::pair<std::string_view, std::vector<std::u32string_view>> anahtarlar[] = {
-        {R"(sk-ant-[A-Za-z0-9_-]{20,200})", {U"sk-ant-"}},      // Anthropic
-        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})", {U"sk-"}},      // OpenAI
+        // A key longer than any issued so far is still found whole: its run has no upper bound.
+        {R"(sk-ant-[A-Za-z0-9_-]{20,}+)", {U"sk-ant-"}},        // Anthropic
+        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,}+)", {U"sk-"}},        // OpenAI
         {R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)", {U"AKIA", U"ASIA"}}, // AWS access key id, long-term and temporary
         {R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)",                  // GitHub personal, OAuth, user, server, refresh
          {U"ghp_", U"gho_", U"ghu_", U"ghs_", U"ghr_"}},
@@ -227,7 +228,7 @@ const Desen& G_ANAHTAR() {
 
 // Matched right after the operator; each alternative captures the value without its quotes.
 const Desen& G_DEGER() {
-    static const Desen d(R"re(\s{0,3}(?:"([^"\s]{6,200})"|'([^'\s]{6,200})'|([^\s"'(),;\[\]]{8,200})))re");
+    static const Desen d(R"re(\s{0,3}(?:"([^"\s]{6,4096}+)"|'([^'\s]{6,4096}+)'|([^\s"'(),;\[\]]{8,}+)))re");
     return d;
 }
 

@@ -130,8 +130,11 @@ const duzenli::Desen& E_ALAN();
 // The secret keyword, searched in a range that ends at the operator, and the value matched right after it. The
 // finder gives exactly what these patterns find but compares the few characters by hand; the patterns stay the
 // reference that tests hold it to.
+// An unquoted value runs as far as its characters go, so a long secret is found whole; a quoted one may be up to
+// TIRNAKLI_AZAMI characters long, so that a stray quote cannot take in a whole file.
 const duzenli::Desen& G_ANAHTAR();
 const duzenli::Desen& G_DEGER();
+inline constexpr std::size_t TIRNAKLI_AZAMI = 4096;
 // Whether `c` matches the lower-case keyword character `harf` under G_ANAHTAR's case-insensitive matching.
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept;
 
