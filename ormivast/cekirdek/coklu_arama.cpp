@@ -252,18 +252,29 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
     }
     std::vector<std::u32string> kisalar;
     std::vector<std::uint32_t> uzunlar;
+    std::size_t en_uzun = 0;
+    deger_ozeti_.resize(degerler_.size());
     for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
-        if (degerler_[k].size() < ANAHTAR) {
+        const std::u32string& d = degerler_[k];
+        if (d.size() < ANAHTAR) {
             kisa_.push_back(k);
-            kisalar.push_back(degerler_[k]);
-        } else {
-            uzunlar.push_back(k);
+            kisalar.push_back(d);
+            continue;
         }
+        uzunlar.push_back(k);
+        en_uzun = std::max(en_uzun, d.size());
+        std::uint64_t h = 0;
+        for (const char32_t c : d)
+            h = h * TABAN + c;
+        deger_ozeti_[k] = h;
     }
     if (!kisalar.empty())
         otomat_ = std::make_unique<const Otomat>(kisalar);
     if (uzunlar.empty())
         return;
+    kuvvet_.assign(en_uzun + 1, 1);
+    for (std::size_t i = 1; i <= en_uzun; ++i)
+        kuvvet_[i] = kuvvet_[i - 1] * TABAN;
     unsigned bit = 6;
     while ((std::size_t{1} << bit) < 2 * uzunlar.size())
         ++bit;
@@ -273,22 +284,44 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
         ++elek;
     elek_kaydir_ = 64 - elek;
     elek_.assign((std::size_t{1} << elek) / 64, 0);
-    // Values by slot, each slot's in value order (a counting sort keeps it).
+    // Values by slot (a counting sort), then each slot's by length and whole-value hash.
     yuva_bas_.assign((std::size_t{1} << bit) + 1, 0);
     std::vector<std::uint32_t> yuvalar(uzunlar.size());
     for (std::size_t i = 0; i < uzunlar.size(); ++i) {
-        yuvalar[i] = static_cast<std::uint32_t>(yuva(ozet(degerler_[uzunlar[i]].data())));
+        const std::uint64_t h = ozet(degerler_[uzunlar[i]].data());
+        yuvalar[i] = static_cast<std::uint32_t>(yuva(h));
         ++yuva_bas_[yuvalar[i] + 1];
+        const std::size_t b = elek_biti(h);
+        elek_[b / 64] |= std::uint64_t{1} << (b % 64);
     }
     for (std::size_t y = 1; y < yuva_bas_.size(); ++y)
         yuva_bas_[y] += yuva_bas_[y - 1];
     yuva_degerleri_.resize(uzunlar.size());
     std::vector<std::uint32_t> yer(yuva_bas_.begin(), yuva_bas_.end() - 1);
-    for (std::size_t i = 0; i < uzunlar.size(); ++i) {
+    for (std::size_t i = 0; i < uzunlar.size(); ++i)
         yuva_degerleri_[yer[yuvalar[i]]++] = uzunlar[i];
-        const std::size_t b = elek_biti(ozet(degerler_[uzunlar[i]].data()));
-        elek_[b / 64] |= std::uint64_t{1} << (b % 64);
+    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y)
+        if (yuva_bas_[y + 1] - yuva_bas_[y] > 4)
+            std::sort(yuva_degerleri_.begin() + yuva_bas_[y], yuva_degerleri_.begin() + yuva_bas_[y + 1],
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
+                                 : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
+                                                                            : a < b;
+                      });
+    // The runs of one length of the crowded slots (more than four values); the others are compared one by one.
+    yuva_boy_bas_.assign(yuva_bas_.size(), 0);
+    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y) {
+        yuva_boy_bas_[y] = static_cast<std::uint32_t>(boylar_.size());
+        if (yuva_bas_[y + 1] - yuva_bas_[y] <= 4)
+            continue;
+        for (std::uint32_t j = yuva_bas_[y]; j < yuva_bas_[y + 1]; ++j) {
+            const auto n = static_cast<std::uint32_t>(degerler_[yuva_degerleri_[j]].size());
+            if (j == yuva_bas_[y] || boylar_.back().first != n)
+                boylar_.emplace_back(n, j);
+        }
+        boylar_.emplace_back(UINT32_MAX, yuva_bas_[y + 1]);
     }
+    yuva_boy_bas_.back() = static_cast<std::uint32_t>(boylar_.size());
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
@@ -300,34 +333,85 @@ std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
     return h;
 }
 
-std::vector<std::vector<std::pair<std::size_t, std::size_t>>> BilinenDegerler::bul(std::u32string_view metin) const {
+std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar,
+                     std::span<const std::pair<std::size_t, std::size_t>> en_kisa) const {
+    const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+    // The least length looked for at `i`: positions only grow in the pass over the text, so a place in en_kisa
+    // moves on with them; the automaton's hits come by their ends and look theirs up.
+    std::size_t sinir_yeri = 0;
+    const auto en_az = [&](std::size_t i) -> std::size_t {
+        while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first < i)
+            ++sinir_yeri;
+        return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first == i ? en_kisa[sinir_yeri].second : 0;
+    };
+    const auto en_az_ara = [&](std::size_t i) -> std::size_t {
+        const auto y = std::lower_bound(en_kisa.begin(), en_kisa.end(), std::pair<std::size_t, std::size_t>{i, 0});
+        return y != en_kisa.end() && y->first == i ? y->second : 0;
+    };
     // A hit of a value counts only when it starts at or after the end of the value's previous hit; each way of
     // finding gives one value's hits in the order of their starts.
     std::vector<std::size_t> serbest(degerler_.size(), 0);
     std::vector<std::pair<std::size_t, std::size_t>> isabetler; // (value, start)
+    const auto isabet = [&](std::uint32_t k, std::size_t i) {
+        if (i >= serbest[k]) {
+            isabetler.emplace_back(k, i);
+            serbest[k] = i + degerler_[k].size();
+        }
+    };
     if (otomat_)
         otomat_->gez(metin, [&](const Isabet& i) {
-            const std::uint32_t k = kisa_[i.kalip];
-            if (i.bas >= serbest[k]) {
-                isabetler.emplace_back(k, i.bas);
-                serbest[k] = i.son;
-            }
+            if (izinli(i.bas) && (en_kisa.empty() || i.son - i.bas >= en_az_ara(i.bas)))
+                isabet(kisa_[i.kalip], i.bas);
         });
     if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
+        // Prefix hashes of the text, made when a crowded slot first needs them: onekler[i] is the hash of the first
+        // i characters, so a piece's hash is two loads and a multiplication.
+        std::vector<std::uint64_t> onekler;
+        const auto parca_ozeti = [&](std::size_t i, std::size_t n) {
+            if (onekler.empty()) {
+                onekler.resize(metin.size() + 1);
+                onekler[0] = 0;
+                for (std::size_t j = 0; j < metin.size(); ++j)
+                    onekler[j + 1] = onekler[j] * TABAN + metin[j];
+            }
+            return onekler[i + n] - onekler[i] * kuvvet_[n];
+        };
         std::uint64_t ust = 1; // TABAN to the power ANAHTAR - 1: the weight of the character that leaves
         for (std::size_t i = 1; i < ANAHTAR; ++i)
             ust *= TABAN;
         std::uint64_t h = ozet(metin.data());
         for (std::size_t i = 0;; ++i) {
             const std::size_t b = elek_biti(h);
-            if ((elek_[b / 64] >> (b % 64)) & 1)
-                for (std::uint32_t j = yuva_bas_[yuva(h)], son = yuva_bas_[yuva(h) + 1]; j < son; ++j) {
-                    const std::uint32_t k = yuva_degerleri_[j];
-                    if (i >= serbest[k] && metin.substr(i, degerler_[k].size()) == degerler_[k]) {
-                        isabetler.emplace_back(k, i);
-                        serbest[k] = i + degerler_[k].size();
+            if (((elek_[b / 64] >> (b % 64)) & 1) && izinli(i)) {
+                const std::size_t y = yuva(h), alt = en_az(i);
+                const std::uint32_t bas = yuva_bas_[y], son = yuva_bas_[y + 1];
+                if (son - bas <= 4) {
+                    for (std::uint32_t j = bas; j < son; ++j) {
+                        const std::uint32_t k = yuva_degerleri_[j];
+                        if (i >= serbest[k] && degerler_[k].size() >= alt &&
+                            metin.substr(i, degerler_[k].size()) == degerler_[k])
+                            isabet(k, i);
+                    }
+                } else {
+                    // Each length from the least one on: the piece's hash, then the values of that length and hash.
+                    const auto ilk = boylar_.begin() + yuva_boy_bas_[y];
+                    const auto sonu = boylar_.begin() + yuva_boy_bas_[y + 1] - 1;
+                    for (auto g =
+                             std::lower_bound(ilk, sonu, alt, [](const auto&x, std::size_t n) { return x.first < n; });
+                         g != sonu && i + g->first <= metin.size(); ++g) {
+                        const std::size_t n = g->first;
+                        const std::uint64_t p = parca_ozeti(i, n);
+                        const auto kos_sonu = yuva_degerleri_.begin() + (g + 1)->second;
+                        auto k =
+                            std::lower_bound(yuva_degerleri_.begin() + g->second, kos_sonu, p,
+                                             [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
+                        for (; k != kos_sonu && deger_ozeti_[*k] == p; ++k)
+                            if (i >= serbest[*k] && metin.substr(i, n) == degerler_[*k])
+                                isabet(*k, i);
                     }
                 }
+            }
             if (i + ANAHTAR == metin.size())
                 break;
             h = (h - ust * metin[i]) * TABAN + metin[i + ANAHTAR];

@@ -226,7 +226,23 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     if (gruplar.empty())
         return std::nullopt;
 
-    const std::vector<std::vector<Aralik>> isabetler = coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin);
+    // Where an occurrence may start: outside every finding, or where one starts. One that starts inside a finding
+    // and ends inside it too could only lose to that longer finding; and in text dense with one value's pieces
+    // (a prefix repeated over a megabyte) looking there would cost a look-up per piece and length.
+    std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
+        for (std::size_t p = a.bas + 1; p < a.son; ++p)
+            baslar[p / 64] &= ~(std::uint64_t{1} << (p % 64));
+    }
+    // At a finding's start, an occurrence shorter than the finding would lie inside it too.
+    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    en_kisa.reserve(kabul.size());
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son && (en_kisa.empty() || en_kisa.back().first != adaylar[i].bas))
+            en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
+    const std::vector<std::vector<Aralik>> isabetler =
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
     std::size_t sayi = 0;
     bool ayni = true;
     for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)

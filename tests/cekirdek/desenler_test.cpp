@@ -520,9 +520,25 @@ const std::vector<std::u32string>& DERLEM() {
 
 // The finders used instead of a pattern, as written with their patterns, by rule type.
 const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view)> DESENLE_BULUCULAR[] = {
-    {"gizli", gizli_bul_desenle},
+    {"gizli", [](std::u32string_view s) { return d::detail::gizli_buda(s, gizli_bul_desenle(s)); }},
     {"eposta", eposta_bul_desenle},
 };
+
+// The pruning of the secret rule's candidates, written with the rule's check itself: rejected candidates go, and so
+// does each that ends where an earlier kept one ends.
+TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
+    for (const std::u32string& s : DERLEM()) {
+        const std::vector<d::Aralik> adaylar = d::detail::gizli_bul(s);
+        std::vector<d::Aralik> beklenen;
+        for (const auto& a : adaylar) {
+            if (!beklenen.empty() && beklenen.back().second == a.second && beklenen.back().first <= a.first)
+                continue;
+            if (d::detail::gizli_deger(s.substr(a.first, a.second - a.first)))
+                beklenen.push_back(a);
+        }
+        ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
+    }
+}
 
 // One case per built-in rule: each has a fast finder, and it equals the rule's pattern on the whole corpus.
 class HizliBulucu : public ::testing::TestWithParam<std::size_t> {};
