@@ -252,7 +252,6 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
     }
     std::vector<std::u32string> kisalar;
     std::vector<std::uint32_t> uzunlar;
-    std::size_t en_uzun = 0;
     deger_ozeti_.resize(degerler_.size());
     for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
         const std::u32string& d = degerler_[k];
@@ -262,7 +261,6 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
             continue;
         }
         uzunlar.push_back(k);
-        en_uzun = std::max(en_uzun, d.size());
         std::uint64_t h = 0;
         for (const char32_t c : d)
             h = h * TABAN + c;
@@ -272,9 +270,6 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
         otomat_ = std::make_unique<const Otomat>(kisalar);
     if (uzunlar.empty())
         return;
-    kuvvet_.assign(en_uzun + 1, 1);
-    for (std::size_t i = 1; i <= en_uzun; ++i)
-        kuvvet_[i] = kuvvet_[i - 1] * TABAN;
     unsigned bit = 6;
     while ((std::size_t{1} << bit) < 2 * uzunlar.size())
         ++bit;
@@ -329,7 +324,7 @@ BilinenDegerler::~BilinenDegerler() = default;
 std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
     std::uint64_t h = 0;
     for (std::size_t i = 0; i < ANAHTAR; ++i)
-        h = h * TABAN + c[i];
+        h = h << 8 | bayt(c[i]);
     return h;
 }
 
@@ -365,21 +360,6 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                 isabet(kisa_[i.kalip], i.bas);
         });
     if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
-        // Prefix hashes of the text, made when a crowded slot first needs them: onekler[i] is the hash of the first
-        // i characters, so a piece's hash is two loads and a multiplication.
-        std::vector<std::uint64_t> onekler;
-        const auto parca_ozeti = [&](std::size_t i, std::size_t n) {
-            if (onekler.empty()) {
-                onekler.resize(metin.size() + 1);
-                onekler[0] = 0;
-                for (std::size_t j = 0; j < metin.size(); ++j)
-                    onekler[j + 1] = onekler[j] * TABAN + metin[j];
-            }
-            return onekler[i + n] - onekler[i] * kuvvet_[n];
-        };
-        std::uint64_t ust = 1; // TABAN to the power ANAHTAR - 1: the weight of the character that leaves
-        for (std::size_t i = 1; i < ANAHTAR; ++i)
-            ust *= TABAN;
         std::uint64_t h = ozet(metin.data());
         for (std::size_t i = 0;; ++i) {
             const std::size_t b = elek_biti(h);
@@ -394,14 +374,18 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                             isabet(k, i);
                     }
                 } else {
-                    // Each length from the least one on: the piece's hash, then the values of that length and hash.
+                    // Each length from the least one on: the piece's hash, grown from one length to the next, then
+                    // the values of that length and hash. A position costs at most the longest value of the slot.
                     const auto ilk = boylar_.begin() + yuva_boy_bas_[y];
                     const auto sonu = boylar_.begin() + yuva_boy_bas_[y + 1] - 1;
+                    std::uint64_t p = 0;
+                    std::size_t hazir = 0; // the characters in p
                     for (auto g =
                              std::lower_bound(ilk, sonu, alt, [](const auto&x, std::size_t n) { return x.first < n; });
                          g != sonu && i + g->first <= metin.size(); ++g) {
                         const std::size_t n = g->first;
-                        const std::uint64_t p = parca_ozeti(i, n);
+                        for (; hazir < n; ++hazir)
+                            p = p * TABAN + metin[i + hazir];
                         const auto kos_sonu = yuva_degerleri_.begin() + (g + 1)->second;
                         auto k =
                             std::lower_bound(yuva_degerleri_.begin() + g->second, kos_sonu, p,
@@ -414,7 +398,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             }
             if (i + ANAHTAR == metin.size())
                 break;
-            h = (h - ust * metin[i]) * TABAN + metin[i + ANAHTAR];
+            h = h << 8 | bayt(metin[i + ANAHTAR]);
         }
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered
