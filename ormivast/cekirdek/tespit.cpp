@@ -4,6 +4,7 @@
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -240,9 +241,21 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
 
     // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
     // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
-    // inside it would beat it, so it is looked for there. Where it would not end before the text does, nothing is
-    // looked for: in text dense with one value's pieces (a prefix repeated over a megabyte, one finding) that saves a
-    // look-up per piece and length.
+    // inside it would beat it, so it is looked for there, unless it could not run past the finding: when the text
+    // ends too soon, or the character after the finding stands in no value. In text dense with one value's pieces
+    // (a prefix repeated over a megabyte) that saves a look-up per piece and length.
+    std::array<bool, 128> ascii_degerde{};
+    std::unordered_set<char32_t> diger_degerde;
+    for (const auto& grup : gruplar)
+        for (const std::u32string& deger : grup)
+            for (const char32_t c : deger)
+                if (c < ascii_degerde.size())
+                    ascii_degerde[c] = true;
+                else
+                    diger_degerde.insert(c);
+    const auto degerde = [&](char32_t c) {
+        return c < ascii_degerde.size() ? ascii_degerde[c] : diger_degerde.contains(c);
+    };
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
     std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
     en_kisa.reserve(kabul.size());
@@ -251,7 +264,9 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
         const std::size_t boy = a.son - a.bas;
         if (boy == 0)
             continue;
-        const std::size_t ara_son = std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son);
+        const std::size_t ara_son = a.son < metin.size() && degerde(metin[a.son])
+                                        ? std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son)
+                                        : a.bas + 1;
         for (std::size_t p = a.bas; p < ara_son; ++p)
             en_kisa.emplace_back(p, boy);
         for (std::size_t p = ara_son; p < a.son;) {
