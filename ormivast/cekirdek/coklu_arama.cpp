@@ -14,12 +14,13 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
-std::vector<std::u32string> birebir_sirasi(std::vector<std::u32string> degerler) {
-    std::sort(degerler.begin(), degerler.end());
+std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
+    // Longest first, then in code-point order: the length decides most comparisons at once.
+    std::sort(degerler.begin(), degerler.end(), [](std::u32string_view a, std::u32string_view b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
     degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
-    std::stable_sort(degerler.begin(), degerler.end(),
-                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+    std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
     return degerler;
 }
 
@@ -244,20 +245,32 @@ std::uint32_t Otomat::seyrek_gecis(std::uint32_t kod, std::uint32_t a) const {
 }
 
 BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
+    sahip_ = std::make_unique<std::vector<std::vector<std::u32string>>>(std::move(gruplar));
+    std::vector<std::vector<std::u32string_view>> gorunumler;
+    for (const auto& g : *sahip_)
+        gorunumler.emplace_back(g.begin(), g.end());
+    kur(std::move(gorunumler));
+}
+
+BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string_view>> gruplar) {
+    kur(std::move(gruplar));
+}
+
+void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar) {
     grup_bas_.push_back(0);
     for (auto& g : gruplar) {
-        for (std::u32string& d : birebir_sirasi(std::move(g)))
-            degerler_.push_back(std::move(d));
+        for (const std::u32string_view d : birebir_sirasi(std::move(g)))
+            degerler_.push_back(d);
         grup_bas_.push_back(degerler_.size());
     }
     std::vector<std::u32string> kisalar;
     std::vector<std::uint32_t> uzunlar;
     deger_ozeti_.resize(degerler_.size());
     for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
-        const std::u32string& d = degerler_[k];
+        const std::u32string_view d = degerler_[k];
         if (d.size() < ANAHTAR) {
             kisa_.push_back(k);
-            kisalar.push_back(d);
+            kisalar.emplace_back(d);
             continue;
         }
         uzunlar.push_back(k);

@@ -107,6 +107,8 @@ private:
 class BilinenDegerler {
 public:
     explicit BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar);
+    // The same over texts held by the caller, which must outlive the object.
+    explicit BilinenDegerler(std::vector<std::vector<std::u32string_view>> gruplar);
     ~BilinenDegerler();
     BilinenDegerler(const BilinenDegerler&) = delete;
     BilinenDegerler& operator=(const BilinenDegerler&) = delete;
@@ -141,8 +143,11 @@ private:
         return static_cast<std::size_t>((h * 0xC2B2AE3D27D4EB4Full) >> elek_kaydir_);
     }
 
+    void kur(std::vector<std::vector<std::u32string_view>> gruplar);
+
+    std::unique_ptr<const std::vector<std::vector<std::u32string>>> sahip_; // the texts, when they are its own
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
-    std::vector<std::u32string> degerler_;
+    std::vector<std::u32string_view> degerler_;
     std::vector<std::uint32_t> kisa_; // value number of each automaton pattern
     std::unique_ptr<const Otomat> otomat_;
     unsigned kaydir_ = 64;                // a hash's slot: its top bits

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 
 namespace ormivast::cekirdek::tespit {
 
@@ -194,12 +193,6 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
     return sonuc;
 }
 
-struct DegerOzeti {
-    std::size_t operator()(const std::pair<std::u32string_view, std::size_t>& d) const noexcept {
-        return std::hash<std::u32string_view>{}(d.first) ^ d.second;
-    }
-};
-
 // A value found once is found wherever it stands in the text: every exact, case-sensitive occurrence of an accepted
 // finding's value is a candidate of the same type and label, ahead of every rule, as the known-value rules of a
 // second scan would give it. The values are grouped by (type, label) in the order of their first finding; the
@@ -211,9 +204,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
                                            const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
-    std::vector<std::vector<std::u32string>> gruplar;
-    std::unordered_set<std::pair<std::u32string_view, std::size_t>, DegerOzeti> goruldu;
-    goruldu.reserve(kabul.size());
+    std::vector<std::vector<std::u32string_view>> gruplar;
     std::size_t bos = 0;
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
@@ -232,9 +223,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
                 gruplar.emplace_back();
             }
         }
-        // A value found many times (a text dense with one assignment) is passed on once per group.
-        if (goruldu.emplace(metin.substr(a.bas, a.son - a.bas), g).second)
-            gruplar[g].emplace_back(metin.substr(a.bas, a.son - a.bas));
+        gruplar[g].push_back(metin.substr(a.bas, a.son - a.bas));
     }
     if (gruplar.empty())
         return std::nullopt;
