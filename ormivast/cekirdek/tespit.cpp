@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace ormivast::cekirdek::tespit {
 
@@ -236,7 +237,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     std::array<bool, 128> ascii_degerde{};
     std::unordered_set<char32_t> diger_degerde;
     for (const auto& grup : gruplar)
-        for (const std::u32string& deger : grup)
+        for (const std::u32string_view deger : grup)
             for (const char32_t c : deger)
                 if (c < ascii_degerde.size())
                     ascii_degerde[c] = true;
