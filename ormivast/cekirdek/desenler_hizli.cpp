@@ -475,14 +475,13 @@ HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<cons
 // the end lines found once a begin line needs one look-up: it matches through the first end line that starts within
 // 20,000 characters of it, or not at all.
 Arayici pem_blogu_ara(const Konu& konu) {
-    const std::u32string_view t = konu.metin();
     std::vector<Aralik> son_satirlari;
     Eslesme e;
     for (std::size_t q = sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
          q = sonraki(konu, q + 1, PEM_SON_BASI))
         if (PEM_SON().eslestir(konu, e, q))
             son_satirlari.emplace_back(q, e.son());
-    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
+    return [&konu, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
         for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
              s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
             if (!PEM_BAS().eslestir(konu, e, s))

@@ -352,7 +352,7 @@ Ozet ozet(const std::vector<Kayit>& kayitlar, Zaman baslangic) {
         // An odd `turler` (missing, not an object, a non-integer count) still counts its record, adding nothing.
         for (const auto& [tur, n] : k.turler()) {
             auto t = std::find_if(o.tur_toplamlari.begin(), o.tur_toplamlari.end(),
-                                  [&](const auto& p) { return p.first == tur; });
+                                  [&ad = tur](const auto& p) { return p.first == ad; });
             if (t == o.tur_toplamlari.end())
                 o.tur_toplamlari.emplace_back(tur, n);
             else

@@ -4,10 +4,12 @@
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace ormivast::cekirdek::tespit {
 
@@ -230,24 +232,42 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     if (gruplar.empty())
         return std::nullopt;
 
-    // Where an occurrence may start: outside every finding, or where one starts. One that starts inside a finding
-    // and ends inside it too could only lose to that longer finding; and in text dense with one value's pieces
-    // (a prefix repeated over a megabyte) looking there would cost a look-up per piece and length.
+    // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
+    // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
+    // inside it would beat it, so it is looked for there, unless it could not run past the finding: when the text
+    // ends too soon, or the character after the finding stands in no value. In text dense with one value's pieces
+    // (a prefix repeated over a megabyte) that saves a look-up per piece and length.
+    std::array<bool, 128> ascii_degerde{};
+    std::unordered_set<char32_t> diger_degerde;
+    for (const auto& grup : gruplar)
+        for (const std::u32string_view deger : grup)
+            for (const char32_t c : deger)
+                if (c < ascii_degerde.size())
+                    ascii_degerde[c] = true;
+                else
+                    diger_degerde.insert(c);
+    const auto degerde = [&](char32_t c) {
+        return c < ascii_degerde.size() ? ascii_degerde[c] : diger_degerde.contains(c);
+    };
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
+    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    en_kisa.reserve(kabul.size());
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
-        for (std::size_t p = a.bas + 1; p < a.son;) {
+        const std::size_t boy = a.son - a.bas;
+        if (boy == 0)
+            continue;
+        const std::size_t ara_son = a.son < metin.size() && degerde(metin[a.son])
+                                        ? std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son)
+                                        : a.bas + 1;
+        for (std::size_t p = a.bas; p < ara_son; ++p)
+            en_kisa.emplace_back(p, boy);
+        for (std::size_t p = ara_son; p < a.son;) {
             const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
             baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
             p = son;
         }
     }
-    // At a finding's start, an occurrence shorter than the finding would lie inside it too.
-    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
-    en_kisa.reserve(kabul.size());
-    for (const std::size_t i : kabul)
-        if (adaylar[i].bas < adaylar[i].son && (en_kisa.empty() || en_kisa.back().first != adaylar[i].bas))
-            en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
     const std::vector<std::vector<Aralik>> isabetler =
         coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
     // The starts of the findings that are not empty, as bits, with the count of those before each word.

@@ -157,6 +157,10 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
          U"aa aaaaa",
          {bulucu_kurali("a", {{0, 2}})},
          {{"a", {0, 2}}, {"a", {3, 5}}, {"a", {5, 7}}}},
+        {"an occurrence that starts inside a shorter finding and runs past it beats that finding",
+         U"abcd xabcd",
+         {bulucu_kurali("a", {{0, 4}}), bulucu_kurali("b", {{5, 8}})},
+         {{"a", {0, 4}}, {"a", {6, 10}}}},
         {"a dropped candidate spreads nothing",
          U"abcdef bc",
          {bulucu_kurali("a", {{0, 6}}), bulucu_kurali("b", {{1, 3}})},
@@ -173,6 +177,9 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
         EXPECT_EQ(b.tur, "gizli");
         EXPECT_EQ(metin.substr(b.bas, b.son - b.bas), U"Xq7#kT29Lm");
     }
+    // Found by fuzzing: the address found first stands again from inside a shorter one, which it replaces, as the
+    // second scan of a session would.
+    EXPECT_EQ(ozet(t::tespit(U"i@fa.com.tr\uFFFDli@fa.com.tr1")), (Ozet{{"eposta", {0, 11}}, {"eposta", {13, 24}}}));
 }
 
 TEST(TespitAraliklar, PatternMatchesResumeAtTheEndOfEachMatch) {

@@ -1,0 +1,64 @@
+// The protocol's JSON text reader and writer held to nlohmann, whose results they promise to give exactly: the
+// input read as a JSON text, and written back (the value it holds, and the input bytes as one string) compact,
+// indented and as a JSON string.
+
+#include "ormivast/mcp_protokol/json_metni.h"
+
+#include "fuzz/ortak.h"
+#include "ormivast/cekirdek/metin.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using ormivast::fuzz::gerek;
+using Json = ormivast::mcp::json_metni::Json;
+namespace jm = ormivast::mcp::json_metni;
+
+// Equal values of equal kinds: nlohmann's == takes 1, 1u and 1.0 for one another, and 0.0 for -0.0.
+bool ayni(const Json& a, const Json& b) {
+    if (a.type() != b.type())
+        return false;
+    if (a.is_array() || a.is_object()) {
+        if (a.size() != b.size())
+            return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if ((a.is_object() && i.key() != j.key()) || !ayni(*i, *j))
+                return false;
+        return true;
+    }
+    return a == b && a.dump() == b.dump();
+}
+
+void yazimlar(const Json& deger) {
+    for (const int girinti : {-1, 0, 2}) {
+        const std::string beklenen = deger.dump(girinti, ' ', false, Json::error_handler_t::replace);
+        gerek(jm::yazi(deger, girinti) == beklenen, "yaz writes what dump writes");
+        std::string cikis = "x";
+        jm::metin_olarak_yaz(cikis, deger, girinti);
+        gerek(cikis == "x" + jm::yazi(Json(beklenen)), "metin_olarak_yaz writes the text as a JSON string");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
+    const std::string_view metin(reinterpret_cast<const char*>(veri), boyut);
+
+    // A lone surrogate escape is read as U+FFFD; everything else exactly as nlohmann reads it.
+    std::string vekilsiz(metin);
+    ormivast::cekirdek::metin::json_yalniz_vekilleri_degistir(vekilsiz);
+    const Json beklenen = Json::parse(vekilsiz, nullptr, false);
+    const Json okunan = jm::oku(metin);
+    gerek(okunan.is_discarded() == beklenen.is_discarded(), "oku refuses what nlohmann refuses");
+    if (!beklenen.is_discarded()) {
+        gerek(ayni(okunan, beklenen), "oku reads what nlohmann reads");
+        yazimlar(beklenen);
+    }
+    // Any bytes as a string value: invalid UTF-8 written as U+FFFD.
+    yazimlar(Json(std::string(metin)));
+    return 0;
+}
