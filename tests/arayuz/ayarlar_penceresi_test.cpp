@@ -578,7 +578,8 @@ TEST_F(AyarlarPenceresiTest, KenarCubuguIkiTemadaDa) {
         EXPECT_EQ(kenar.width(), 210);
         EXPECT_EQ(kenar.pixelColor(kenar.width() - 4, 6).rgb(),
                   (bilesenler::koyu_mu(p->palette()) ? zemin.lighter(118) : zemin.darker(104)).rgb());
-        EXPECT_EQ(sayfa.pixelColor(sayfa.width() - 4, sayfa.height() - 4).rgb(), zemin.rgb());
+        // In the page margin at the left: the right edge holds the scroll bar once a page is taller than the window.
+        EXPECT_EQ(sayfa.pixelColor(8, sayfa.height() - 4).rgb(), zemin.rgb());
     }
 }
 
