@@ -18,6 +18,8 @@ namespace {
 using desenler::Aralik;
 using desenler::Kural;
 
+constexpr int TEKRAR_TURLARI = 8; // rounds of looking for repeats, at most
+
 void kurali_denetle(const Kural& kural) {
     if (kural.bul)
         return;
@@ -386,8 +388,14 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
             adaylar.push_back({bas, son, i});
         });
 
+    // Repeats are looked for until the findings stand still: a repeat that pushes a finding out uncovers the text
+    // inside it, where occurrences were not looked for while it stood. Each round puts its candidates ahead of the
+    // others'; the bound only keeps a text that would swing between two answers from looping.
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
-    if (std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, kurallar, adaylar, kabul)) {
+    for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
+        std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, kurallar, adaylar, kabul);
+        if (!tekrar)
+            break;
         tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());
         adaylar = std::move(*tekrar);
         kabul = coz(adaylar, metin.size());

@@ -180,6 +180,23 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
     // Found by fuzzing: the address found first stands again from inside a shorter one, which it replaces, as the
     // second scan of a session would.
     EXPECT_EQ(ozet(t::tespit(U"i@fa.com.tr\uFFFDli@fa.com.tr1")), (Ozet{{"eposta", {0, 11}}, {"eposta", {13, 24}}}));
+    // Found by fuzzing: a repeated address pushes out the finding that held "jk@firma.com" (found at the end of the
+    // text); that value is looked for again once the finding around it has gone, as a second scan would find it.
+    const std::u32string itilen =
+        std::u32string(U"AKISKppppppppppppppppppppppppppppppppppppp0123456789abcdefghiTLjk@ma.com.trppTLjk@firma.com.tr"
+                       U"\n"
+                       U"5"
+                       U"\x00"
+                       U"789abcdefghiTLjk@ma.com.trpp"
+                       U"\x01"
+                       U"\x00"
+                       U"jk@firma.com",
+                       139);
+    const auto ikinci = t::tespit(itilen);
+    EXPECT_EQ(std::count_if(ikinci.begin(), ikinci.end(),
+                            [&](const t::Bulgu& b) { return itilen.substr(b.bas, b.son - b.bas) == U"jk@firma.com"; }),
+              2)
+        << ::testing::PrintToString(ozet(ikinci));
 }
 
 TEST(TespitAraliklar, PatternMatchesResumeAtTheEndOfEachMatch) {
