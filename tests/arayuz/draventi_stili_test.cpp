@@ -124,6 +124,16 @@ TEST_F(DraventiStiliTest, PainterStateIsRestoredAndOtherElementsAreFusionsAlone)
         EXPECT_EQ(ciz(stil, oge, acik).resim, ciz(*fusion, oge, acik).resim) << oge;
 }
 
+// Fusion etches disabled text in the palette's Light colour, which the theme never sets: in the dark set a disabled
+// menu entry came out brighter than an enabled one.
+TEST_F(DraventiStiliTest, DisabledTextIsNotEtchedOtherHintsAreFusions) {
+    EXPECT_EQ(fusion->styleHint(QStyle::SH_EtchDisabledText), 1);
+    EXPECT_EQ(stil.styleHint(QStyle::SH_EtchDisabledText), 0);
+    for (const auto ipucu :
+         {QStyle::SH_Menu_SelectionWrap, QStyle::SH_DialogButtonLayout, QStyle::SH_ToolTip_WakeUpDelay})
+        EXPECT_EQ(stil.styleHint(ipucu), fusion->styleHint(ipucu)) << ipucu;
+}
+
 TEST_F(DraventiStiliTest, TheFrameFollowsTheSchemeWithoutANewStyle) {
     platform_ayarla({.windows_derlemesi = {}, .sema = [] { return Sema::Koyu; }});
     uygula(*qApp);

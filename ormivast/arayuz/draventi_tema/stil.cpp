@@ -13,6 +13,13 @@ constexpr int SOLUK_ALFA = 110; // the frame of a disabled control stays faint
 
 DraventiStili::DraventiStili(QStyle* taban) : QProxyStyle(taban) {}
 
+int DraventiStili::styleHint(StyleHint ipucu, const QStyleOption* secenek, const QWidget* widget,
+                             QStyleHintReturn* donus) const {
+    if (ipucu == SH_EtchDisabledText)
+        return 0;
+    return QProxyStyle::styleHint(ipucu, secenek, widget, donus);
+}
+
 void DraventiStili::drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek, QPainter* boyaci,
                                   const QWidget* widget) const {
     QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
