@@ -318,4 +318,32 @@ inline std::u32string atama(std::size_t bayt, std::uint64_t tohum = 5) {
     });
 }
 
+// One prefix over and over: what the prefixed rules try at every start. Now and then a space, so that some runs end.
+inline std::u32string onek(std::u32string_view onek, std::size_t bayt, std::uint64_t tohum) {
+    MetinUretici u(tohum);
+    return doldur(bayt, [&](std::u32string& s) {
+        s += onek;
+        if (u.sayi(64) == 0)
+            s += U' ';
+    });
+}
+
+// The prefixes of the prefixed rules, one dense text for each.
+inline constexpr std::u32string_view ONEKLER[] = {U"-----BEGIN ", U"sk-ant-",     U"sk-",   U"AKIA",
+                                                  U"ghp_",        U"github_pat_", U"xoxb-", U"AIza",
+                                                  U"sk_live_",    U"eyJ",         U"@",     U"password="};
+
+// Runs of decimal digits past ASCII (Arabic-Indic, Extended Arabic-Indic, Devanagari, Bengali, full-width), broken
+// by spaces and hyphens, as the digit rules see them in such a text.
+inline std::u32string ascii_disi_rakam(std::size_t bayt, std::uint64_t tohum = 6) {
+    MetinUretici u(tohum);
+    static constexpr char32_t SIFIRLAR[] = {0x660, 0x6F0, 0x966, 0x9E6, 0xFF10};
+    return doldur(bayt, [&](std::u32string& s) {
+        const char32_t sifir = SIFIRLAR[u.sayi(std::size(SIFIRLAR))];
+        for (std::size_t i = u.arada(1, 12); i > 0; --i)
+            s += static_cast<char32_t>(sifir + u.sayi(10));
+        s += u.sec({U" ", U" ", U"-", U" ", U"-", U"\n"});
+    });
+}
+
 } // namespace ormivast::olcum

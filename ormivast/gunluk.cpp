@@ -133,6 +133,10 @@ public:
         std::lock_guard kilit(kilit_);
         if (kapandi_)
             return;
+        // Another process sharing the log may have rotated it: the open file is then its backup, and the records
+        // belong in the new file of that name.
+        if (fd_ >= 0 && !isletim::ayni_dosya_mi(fd_, yol_))
+            kapat_();
         if (fd_ < 0 && (fd_ = isletim::ekleme_icin_ac(yol_)) < 0)
             return kayip_raporu(errno);
         const long long mevcut = isletim::boyut(fd_);

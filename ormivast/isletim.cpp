@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -11,6 +12,10 @@ namespace fs = std::filesystem;
 namespace ormivast::isletim {
 
 namespace {
+
+// The longest name of one folder entry on the systems the program runs on: 255 bytes (Linux and most other POSIX
+// file systems), 255 UTF-16 units (Windows).
+constexpr std::size_t AD_SINIRI = 255;
 
 // A name no other write uses, so two writers never share a temporary file.
 std::string benzersiz_ek() {
@@ -40,10 +45,32 @@ int ozel_olustur(const fs::path& yol) noexcept {
 int gecici_olustur(const fs::path& hedef, std::string_view on_ek, std::string_view son_ek, unsigned kip,
                    fs::path& gecici) {
     for (int deneme = 0; deneme < 8; ++deneme) {
-        gecici = hedef;
-        gecici += on_ek;
-        gecici += benzersiz_ek();
-        gecici += son_ek;
+        const fs::path::string_type ekler =
+            fs::path(std::string(on_ek) + benzersiz_ek() + std::string(son_ek)).native();
+        fs::path::string_type ad = hedef.filename().native();
+        if (ad.size() + ekler.size() > AD_SINIRI) {
+            ad.resize(ekler.size() < AD_SINIRI ? AD_SINIRI - ekler.size() : 0);
+            // Not inside a character: no UTF-8 sequence or UTF-16 pair is left without its end.
+            if constexpr (sizeof(fs::path::value_type) == 1) {
+                const auto devam = [](auto c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+                std::size_t n = ad.size();
+                while (n > 0 && devam(ad[n - 1]))
+                    --n;
+                if (n > 0 && static_cast<unsigned char>(ad[n - 1]) >= 0xC0) {
+                    const auto bas = static_cast<unsigned char>(ad[n - 1]);
+                    const std::size_t boy = bas >= 0xF0 ? 4 : bas >= 0xE0 ? 3 : 2;
+                    if (ad.size() - (n - 1) < boy)
+                        ad.resize(n - 1);
+                }
+            } else {
+                const auto yuksek_vekil = [](auto c) {
+                    return static_cast<std::uint32_t>(c) >= 0xD800 && static_cast<std::uint32_t>(c) <= 0xDBFF;
+                };
+                if (!ad.empty() && yuksek_vekil(ad.back()))
+                    ad.pop_back();
+            }
+        }
+        gecici = hedef.parent_path() / fs::path(ad + ekler);
         const int fd = olustur(gecici, kip);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -30,8 +30,9 @@ int olustur(const std::filesystem::path& yol, unsigned kip) noexcept;
 int ozel_olustur(const std::filesystem::path& yol) noexcept;
 // A temporary file of its own beside `hedef`, for what is about to replace it: named as `hedef` followed by
 // `on_ek`, a part no other call uses and `son_ek`, and created by `olustur` with `kip`, so two writers never share
-// one and nothing planted under the name is ever written through. The descriptor, its path in `gecici`; or -1 with
-// errno set.
+// one and nothing planted under the name is ever written through. Where that would pass the system's limit on a
+// name (255 bytes or UTF-16 units), as much of `hedef`'s name is kept as fits, cut between characters. The descriptor,
+// its path in `gecici`; or -1 with errno set.
 int gecici_olustur(const std::filesystem::path& hedef, std::string_view on_ek, std::string_view son_ek, unsigned kip,
                    std::filesystem::path& gecici);
 // Opens `yol` for reading in binary mode without waiting on it: a FIFO or device put where a file was expected
@@ -58,6 +59,9 @@ struct Bilgi {
 };
 // None, with errno set, when the system cannot tell.
 std::optional<Bilgi> bilgi(int fd) noexcept;
+// Whether `yol` names the very file `fd` has open (not a file put in its place, as when another process renamed it
+// away and made a new one); false when nothing is there or it cannot be looked at.
+bool ayni_dosya_mi(int fd, const std::filesystem::path& yol) noexcept;
 // Gives the file the permission bits `kip` where the system has file modes (0 or the error code); elsewhere 0.
 int kip_ver(int fd, unsigned kip) noexcept;
 

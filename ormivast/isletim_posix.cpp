@@ -51,6 +51,12 @@ std::optional<Bilgi> bilgi(int fd) noexcept {
     return Bilgi{S_ISREG(st.st_mode), static_cast<long long>(st.st_size), static_cast<unsigned>(st.st_mode) & 07777u};
 }
 
+bool ayni_dosya_mi(int fd, const fs::path& yol) noexcept {
+    struct stat acik, adli;
+    return ::fstat(fd, &acik) == 0 && ::stat(yol.c_str(), &adli) == 0 && acik.st_dev == adli.st_dev &&
+           acik.st_ino == adli.st_ino;
+}
+
 int kip_ver(int fd, unsigned kip) noexcept {
     return ::fchmod(fd, static_cast<mode_t>(kip)) == 0 ? 0 : errno;
 }

@@ -46,6 +46,23 @@ int kapat(int fd) noexcept {
     return _close(fd) == 0 ? 0 : errno;
 }
 
+bool ayni_dosya_mi(int fd, const fs::path& yol) noexcept {
+    const auto acik = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (acik == INVALID_HANDLE_VALUE)
+        return false;
+    // Opened for no access at all, sharing everything, so the check never stands in another writer's way.
+    const HANDLE adli = CreateFileW(yol.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (adli == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    const bool ayni = GetFileInformationByHandle(acik, &a) && GetFileInformationByHandle(adli, &b) &&
+                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                      a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(adli);
+    return ayni;
+}
+
 std::optional<Bilgi> bilgi(int fd) noexcept {
     struct _stat64 st;
     if (_fstat64(fd, &st) != 0)

@@ -20,6 +20,7 @@ inline constexpr std::string_view KILIT = "calisiyor.lock";        // tray role'
 // Appended to a file's name: its temporary file while it is rewritten, and an unreadable file moved aside.
 inline constexpr std::string_view GECICI_EK = ".tmp";
 inline constexpr std::string_view BOZUK_EK = ".bozuk";
+inline constexpr std::string_view KILIT_EK = ".lock"; // a shared file's lock between processes, beside it
 
 // No absolute folder could be found for the data folder.
 class VeriDiziniHatasi : public Hata {

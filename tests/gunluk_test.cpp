@@ -161,6 +161,24 @@ TEST_F(Gunluk, KeepsThreeBackupsNewestFirst) {
     EXPECT_FALSE(fs::exists(fs::path(log_) += ".4"));
 }
 
+// Another process sharing the log rotated it away and started a new one: the next record goes into the new file by
+// that name, not into the backup this handler still had open.
+TEST_F(Gunluk, AfterAnotherProcessRotatedTheLogRecordsGoToTheNewFile) {
+    gunluk::logger("ormivast.main").info("before");
+    fs::rename(log_, fs::path(log_) += ".1");
+    dosya_yaz(log_, "other\r\n");
+    gunluk::logger("ormivast.main").info("after");
+    const auto yeni = satirlar(dosya_oku(log_));
+    ASSERT_EQ(yeni.size(), 2u);
+    EXPECT_EQ(yeni[0], "other");
+    EXPECT_EQ(zamansiz(yeni[1]), "INFO ormivast.main: after");
+    EXPECT_THAT(dosya_oku(fs::path(log_) += ".1"), Not(HasSubstr("after")));
+    // Removed altogether: made again by name.
+    fs::remove(log_);
+    gunluk::logger("ormivast.main").info("again");
+    EXPECT_THAT(dosya_oku(log_), HasSubstr("again"));
+}
+
 TEST_F(Gunluk, RecordsFromManyThreadsArriveWhole) {
     constexpr int ISCI = 8, KAYIT = 300;
     std::vector<std::thread> iscilar;

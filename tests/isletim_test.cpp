@@ -75,6 +75,31 @@ TEST(YerineYaz, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_THAT(adlar(klasor.yol()), ::testing::ElementsAre("a.json"));
 }
 
+// A target whose name is at or near the system's limit still gets a temporary name that fits, cut between characters.
+TEST(YerineYaz, ALongTargetNameStillFitsItsTemporaryName) {
+    ormivast::test::GeciciKlasor klasor;
+    std::string iki_baytli;
+    for (int i = 0; i < 127; ++i)
+        iki_baytli += "\xc5\x9f"; // 254 bytes of "ş"
+    for (const std::string& ad : {std::string(255, 'a'), std::string(240, 'b') + ".json", iki_baytli + "c"}) {
+        const fs::path yol = klasor / ad;
+        EXPECT_EQ(isletim::yerine_yaz(yol, "ilk", ".tmp"), std::nullopt) << ad.size();
+        EXPECT_EQ(isletim::yerine_yaz(yol, "ikinci", ".tmp"), std::nullopt) << ad.size();
+        EXPECT_EQ(dosya_oku(yol), "ikinci");
+        EXPECT_THAT(adlar(klasor.yol()), ::testing::ElementsAre(ad));
+        fs::remove(yol);
+    }
+    fs::path gecici;
+    const int fd = isletim::gecici_olustur(klasor / iki_baytli, ".tmp", ".x", 0600, gecici);
+    ASSERT_GE(fd, 0);
+    isletim::kapat(fd);
+    const std::string ad = gecici.filename().string();
+    EXPECT_LE(ad.size(), 255u);
+    EXPECT_TRUE(ad.ends_with(".x"));
+    EXPECT_EQ(ad.find(".tmp.") % 2, 0u) << "cut between two-byte characters";
+    EXPECT_TRUE(iki_baytli.starts_with(ad.substr(0, ad.find(".tmp."))));
+}
+
 TEST(YerineYaz, AFailureNamesItsStepAndLeavesTheTargetAsItWas) {
     ormivast::test::GeciciKlasor klasor;
     // No folder: the temporary file cannot be made.

@@ -95,7 +95,9 @@ Cozum coz(const std::string& bayt) {
     // The file is read as plain UTF-8, so a byte-order mark is a character before the JSON value.
     if (bayt.starts_with("\xEF\xBB\xBF"))
         return {{}, "json_hatasi"};
-    json deger = json::parse(bayt, nullptr, false);
+    std::string okunan = bayt;
+    metin::json_yalniz_vekilleri_degistir(okunan);
+    json deger = json::parse(okunan, nullptr, false);
     if (deger.is_discarded())
         return {{}, "json_hatasi"};
     return {std::move(deger), nullptr};
@@ -227,6 +229,23 @@ void kaydet(const Ayarlar& ayarlar, const fs::path& yol) {
     }
     if (const auto aksama = isletim::yerine_yaz(yol, icerik, yollar::GECICI_EK))
         throw OsHatasi(aksama->kod, aksama_iletisi(aksama->adim));
+}
+
+Yukleme degistir(const fs::path& yol, const std::function<void(Ayarlar&)>& degisiklik) {
+    const auto k = kilit();
+    if (const fs::path klasor = yol.parent_path(); !klasor.empty()) {
+        std::error_code ec;
+        fs::create_directories(klasor, ec);
+        if (ec)
+            throw OsHatasi(ec.value(), "cannot create the settings folder");
+    }
+    const isletim::DosyaKilidi dosya_kilidi(ekli(yol, yollar::KILIT_EK), KILIT_BEKLEME);
+    if (!dosya_kilidi.tutuluyor())
+        throw OsHatasi(static_cast<int>(std::errc::timed_out), "settings lock not taken");
+    Yukleme y = yukle(yol);
+    degisiklik(y.ayarlar);
+    kaydet(y.ayarlar, yol);
+    return y;
 }
 
 std::vector<std::string> temiz_sozluk(const json& terimler) {

@@ -3,7 +3,9 @@
 // The user's settings: one record stored as one JSON object in "ayarlar.json", shared by both roles.
 // The file holds configuration only, never a captured value.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,13 +64,15 @@ std::vector<std::string> temiz_sozluk(const std::vector<std::string>& terimler);
 // `kaydet` take it themselves too; it may be taken again by the thread that holds it.
 [[nodiscard]] std::unique_lock<std::recursive_mutex> kilit();
 
-// Loads, applies `degisiklik` and saves, under `kilit`. Returns the load's result with the changed record.
-template <class F> Yukleme degistir(const std::filesystem::path& yol, F&& degisiklik) {
-    auto k = kilit();
-    Yukleme y = yukle(yol);
-    degisiklik(y.ayarlar);
-    kaydet(y.ayarlar, yol);
-    return y;
-}
+// How long a change waits for another process's change of the same file before it fails.
+inline constexpr std::chrono::milliseconds KILIT_BEKLEME{1000};
+
+// Loads, applies `degisiklik` and saves, in one step no other change can split: under `kilit` within this process,
+// and between processes (the tray controller and every `--mcp` server of one data folder) under the lock file
+// "<name>.lock" beside `yol`, made with the folder when missing. Every read-modify-write of the settings goes
+// through here. A change that cannot take the file lock within KILIT_BEKLEME raises OsHatasi, as a failed save does,
+// and leaves the file untouched; so do the load's and the save's failures. Returns the load's result with the
+// changed record.
+Yukleme degistir(const std::filesystem::path& yol, const std::function<void(Ayarlar&)>& degisiklik);
 
 } // namespace ormivast::cekirdek::ayarlar

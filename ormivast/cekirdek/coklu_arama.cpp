@@ -12,6 +12,17 @@ namespace {
 // patterns, and the few levels nearest the root of many thousands of long ones.
 constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
+// The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
+// values of equal length in code-point order.
+std::vector<std::u32string> birebir_sirasi(std::vector<std::u32string> degerler) {
+    std::sort(degerler.begin(), degerler.end());
+    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
+    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
+    std::stable_sort(degerler.begin(), degerler.end(),
+                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+    return degerler;
+}
+
 } // namespace
 
 Otomat::Otomat(std::span<const std::u32string> kaliplar, Katlama katla) : katla_(katla) {
@@ -230,6 +241,168 @@ std::uint32_t Otomat::seyrek_gecis(std::uint32_t kod, std::uint32_t a) const {
             return tablo_[d.hata + a];
         kod = d.hata;
     }
+}
+
+BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
+    grup_bas_.push_back(0);
+    for (auto& g : gruplar) {
+        for (std::u32string& d : birebir_sirasi(std::move(g)))
+            degerler_.push_back(std::move(d));
+        grup_bas_.push_back(degerler_.size());
+    }
+    std::vector<std::u32string> kisalar;
+    std::vector<std::uint32_t> uzunlar;
+    std::size_t en_uzun = 0;
+    deger_ozeti_.resize(degerler_.size());
+    for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
+        const std::u32string& d = degerler_[k];
+        if (d.size() < ANAHTAR) {
+            kisa_.push_back(k);
+            kisalar.push_back(d);
+            continue;
+        }
+        uzunlar.push_back(k);
+        en_uzun = std::max(en_uzun, d.size());
+        std::uint64_t h = 0;
+        for (const char32_t c : d)
+            h = h * TABAN + c;
+        deger_ozeti_[k] = h;
+    }
+    if (!kisalar.empty())
+        otomat_ = std::make_unique<const Otomat>(kisalar);
+    if (uzunlar.empty())
+        return;
+    kuvvet_.assign(en_uzun + 1, 1);
+    for (std::size_t i = 1; i <= en_uzun; ++i)
+        kuvvet_[i] = kuvvet_[i - 1] * TABAN;
+    unsigned bit = 6;
+    while ((std::size_t{1} << bit) < 2 * uzunlar.size())
+        ++bit;
+    kaydir_ = 64 - bit;
+    unsigned elek = 9;
+    while ((std::size_t{1} << elek) < 16 * uzunlar.size())
+        ++elek;
+    elek_kaydir_ = 64 - elek;
+    elek_.assign((std::size_t{1} << elek) / 64, 0);
+    // Values by slot (a counting sort), then each slot's by length and whole-value hash.
+    yuva_bas_.assign((std::size_t{1} << bit) + 1, 0);
+    std::vector<std::uint32_t> yuvalar(uzunlar.size());
+    for (std::size_t i = 0; i < uzunlar.size(); ++i) {
+        const std::uint64_t h = ozet(degerler_[uzunlar[i]].data());
+        yuvalar[i] = static_cast<std::uint32_t>(yuva(h));
+        ++yuva_bas_[yuvalar[i] + 1];
+        const std::size_t b = elek_biti(h);
+        elek_[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
+    for (std::size_t y = 1; y < yuva_bas_.size(); ++y)
+        yuva_bas_[y] += yuva_bas_[y - 1];
+    yuva_degerleri_.resize(uzunlar.size());
+    std::vector<std::uint32_t> yer(yuva_bas_.begin(), yuva_bas_.end() - 1);
+    for (std::size_t i = 0; i < uzunlar.size(); ++i)
+        yuva_degerleri_[yer[yuvalar[i]]++] = uzunlar[i];
+    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y)
+        if (yuva_bas_[y + 1] - yuva_bas_[y] > 1)
+            std::sort(yuva_degerleri_.begin() + yuva_bas_[y], yuva_degerleri_.begin() + yuva_bas_[y + 1],
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
+                                 : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
+                                                                            : a < b;
+                      });
+}
+
+BilinenDegerler::~BilinenDegerler() = default;
+
+std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < ANAHTAR; ++i)
+        h = h * TABAN + c[i];
+    return h;
+}
+
+std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar) const {
+    const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+    // A hit of a value counts only when it starts at or after the end of the value's previous hit; each way of
+    // finding gives one value's hits in the order of their starts.
+    std::vector<std::size_t> serbest(degerler_.size(), 0);
+    std::vector<std::pair<std::size_t, std::size_t>> isabetler; // (value, start)
+    const auto isabet = [&](std::uint32_t k, std::size_t i) {
+        if (i >= serbest[k]) {
+            isabetler.emplace_back(k, i);
+            serbest[k] = i + degerler_[k].size();
+        }
+    };
+    if (otomat_)
+        otomat_->gez(metin, [&](const Isabet& i) {
+            if (izinli(i.bas))
+                isabet(kisa_[i.kalip], i.bas);
+        });
+    if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
+        // Prefix hashes of the text, made when a crowded slot first needs them: onekler[i] is the hash of the first
+        // i characters, so a piece's hash is two loads and a multiplication.
+        std::vector<std::uint64_t> onekler;
+        const auto parca_ozeti = [&](std::size_t i, std::size_t n) {
+            if (onekler.empty()) {
+                onekler.resize(metin.size() + 1);
+                onekler[0] = 0;
+                for (std::size_t j = 0; j < metin.size(); ++j)
+                    onekler[j + 1] = onekler[j] * TABAN + metin[j];
+            }
+            return onekler[i + n] - onekler[i] * kuvvet_[n];
+        };
+        std::uint64_t ust = 1; // TABAN to the power ANAHTAR - 1: the weight of the character that leaves
+        for (std::size_t i = 1; i < ANAHTAR; ++i)
+            ust *= TABAN;
+        std::uint64_t h = ozet(metin.data());
+        for (std::size_t i = 0;; ++i) {
+            const std::size_t b = elek_biti(h);
+            if (((elek_[b / 64] >> (b % 64)) & 1) && izinli(i)) {
+                const std::uint32_t bas = yuva_bas_[yuva(h)], son = yuva_bas_[yuva(h) + 1];
+                if (son - bas <= 4) {
+                    for (std::uint32_t j = bas; j < son; ++j) {
+                        const std::uint32_t k = yuva_degerleri_[j];
+                        if (i >= serbest[k] && metin.substr(i, degerler_[k].size()) == degerler_[k])
+                            isabet(k, i);
+                    }
+                } else {
+                    for (std::uint32_t j = bas; j < son;) {
+                        const std::size_t n = degerler_[yuva_degerleri_[j]].size();
+                        std::uint32_t boy_sonu = j;
+                        while (boy_sonu < son && degerler_[yuva_degerleri_[boy_sonu]].size() == n)
+                            ++boy_sonu;
+                        if (i + n > metin.size())
+                            break; // the lengths only grow
+                        const std::uint64_t p = parca_ozeti(i, n);
+                        auto k =
+                            std::lower_bound(yuva_degerleri_.begin() + j, yuva_degerleri_.begin() + boy_sonu, p,
+                                             [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
+                        for (; k != yuva_degerleri_.begin() + boy_sonu && deger_ozeti_[*k] == p; ++k)
+                            if (i >= serbest[*k] && metin.substr(i, n) == degerler_[*k])
+                                isabet(*k, i);
+                        j = boy_sonu;
+                    }
+                }
+            }
+            if (i + ANAHTAR == metin.size())
+                break;
+            h = (h - ust * metin[i]) * TABAN + metin[i + ANAHTAR];
+        }
+    }
+    // Value by value in their order, each value's hits left to right; the values of group g are numbered
+    // grup_bas_[g] onwards.
+    std::vector<std::size_t> yer(degerler_.size() + 1, 0);
+    for (const auto& [k, bas] : isabetler)
+        ++yer[k + 1];
+    for (std::size_t k = 1; k < yer.size(); ++k)
+        yer[k] += yer[k - 1];
+    std::vector<std::pair<std::size_t, std::size_t>> sirali(isabetler.size());
+    for (const auto& [k, bas] : isabetler)
+        sirali[yer[k]++] = {bas, bas + degerler_[k].size()};
+    const auto ilki = [&](std::size_t k) { return static_cast<std::ptrdiff_t>(k == 0 ? 0 : yer[k - 1]); };
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> sonuc(grup_bas_.size() - 1);
+    for (std::size_t g = 0; g < sonuc.size(); ++g)
+        sonuc[g].assign(sirali.begin() + ilki(grup_bas_[g]), sirali.begin() + ilki(grup_bas_[g + 1]));
+    return sonuc;
 }
 
 } // namespace ormivast::cekirdek::coklu_arama

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,6 +98,54 @@ private:
     std::vector<std::int32_t> ilk_kalip_;     // per state: the first pattern that ends there
     std::vector<std::int32_t> ayni_kalip_;    // per pattern: the next pattern equal to it
     std::vector<std::size_t> boy_;            // per pattern: its length
+};
+
+// Exact, case-sensitive values of several groups, found in one pass: for each group, the hits of its values, value
+// by value (longest value first, values of equal length in code-point order, no duplicates, no empty value) and
+// each value's hits left to right, a value never overlapping itself (after a hit the value is looked for again only
+// where the hit ends).
+class BilinenDegerler {
+public:
+    explicit BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar);
+    ~BilinenDegerler();
+    BilinenDegerler(const BilinenDegerler&) = delete;
+    BilinenDegerler& operator=(const BilinenDegerler&) = delete;
+
+    // `baslar`, when given, is a bit per text position (position i at bit i % 64 of word i / 64): hits are looked
+    // for only where it is set.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> bul(std::u32string_view metin,
+                                                                      std::span<const std::uint64_t> baslar = {}) const;
+
+private:
+    // Values of at least ANAHTAR characters are looked up by their first ANAHTAR characters, hashed into a table:
+    // one hash per text position, and a comparison only where a value's beginning stands. The shorter ones, few in
+    // any text, go through an automaton of their own.
+    // The hash is polynomial, so it rolls from one position to the next in two multiplications; a bit per slot,
+    // small enough to stay in the fastest cache, rules out nearly every position before the table is read. A slot's
+    // values are sorted by length and whole-value hash: where many share their beginning (dense hostile text), a
+    // position costs one hash of the text per distinct length, from prefix hashes of the text, instead of a
+    // comparison per value.
+    static constexpr std::size_t ANAHTAR = 8;
+    static constexpr std::uint64_t TABAN = 0x100000001B3ull;
+    static std::uint64_t ozet(const char32_t* c) noexcept;
+    std::size_t yuva(std::uint64_t h) const noexcept {
+        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> kaydir_);
+    }
+    std::size_t elek_biti(std::uint64_t h) const noexcept {
+        return static_cast<std::size_t>((h * 0xC2B2AE3D27D4EB4Full) >> elek_kaydir_);
+    }
+
+    std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
+    std::vector<std::u32string> degerler_;
+    std::vector<std::uint32_t> kisa_; // value number of each automaton pattern
+    std::unique_ptr<const Otomat> otomat_;
+    unsigned kaydir_ = 64;                // a hash's slot: its top bits
+    std::vector<std::uint32_t> yuva_bas_; // per slot, the range of its values in yuva_degerleri_; one more at the end
+    std::vector<std::uint32_t> yuva_degerleri_;
+    std::vector<std::uint64_t> deger_ozeti_; // per value, the hash of the whole value
+    std::vector<std::uint64_t> kuvvet_;      // TABAN to the power 0 .. the longest value's length
+    unsigned elek_kaydir_ = 64;
+    std::vector<std::uint64_t> elek_; // a bit per hash of the values, of another hashing than the slots
 };
 
 } // namespace ormivast::cekirdek::coklu_arama

@@ -78,17 +78,21 @@ std::vector<Kural> yerlesik_kurallar() {
     const auto tckn = derle(R"([1-9](?<!\d[1-9])\d{10}(?!\d))");
     const std::string pem_bas(hizli::PEM_BAS_SATIRI);
     const std::string pem_son(hizli::PEM_SON_SATIRI);
-    // The vendor keys: each pattern with the texts every match of it begins with.
+    // The vendor keys: each pattern with the texts every match of it begins with. A run that a word boundary must
+    // end can end only where its characters do (its class holds word characters only), so the runs are possessive:
+    // giving characters back could never let the boundary hold, and a dense run of a prefix is not tried again at
+    // every length.
     const std::pair<std::string_view, std::vector<std::u32string_view>> anahtarlar[] = {
-        {R"(sk-ant-[A-Za-z0-9_-]{20,200})", {U"sk-ant-"}},      // Anthropic
-        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,200})", {U"sk-"}},      // OpenAI
-        {R"((?:AKIA|ASIA)[0-9A-Z]{16}\b)", {U"AKIA", U"ASIA"}}, // AWS access key id, long-term and temporary
-        {R"(gh[pousr]_[A-Za-z0-9]{36,255}\b)",                  // GitHub personal, OAuth, user, server, refresh
+        // A key longer than any issued so far is still found whole: its run has no upper bound.
+        {R"(sk-ant-[A-Za-z0-9_-]{20,}+)", {U"sk-ant-"}},         // Anthropic
+        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,}+)", {U"sk-"}},         // OpenAI
+        {R"((?:AKIA|ASIA)[0-9A-Z]{16}+\b)", {U"AKIA", U"ASIA"}}, // AWS access key id, long-term and temporary
+        {R"(gh[pousr]_[A-Za-z0-9]{36,255}+\b)",                  // GitHub personal, OAuth, user, server, refresh
          {U"ghp_", U"gho_", U"ghu_", U"ghs_", U"ghr_"}},
-        {R"(github_pat_[A-Za-z0-9_]{22,255}\b)", {U"github_pat_"}}, // GitHub fine-grained personal access token
+        {R"(github_pat_[A-Za-z0-9_]{22,255}+\b)", {U"github_pat_"}}, // GitHub fine-grained personal access token
         {R"(xox[abprs]-[A-Za-z0-9-]{10,250})", {U"xoxa-", U"xoxb-", U"xoxp-", U"xoxr-", U"xoxs-"}}, // Slack
         {R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}},                                                    // Google API key
-        {R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}\b)", // Stripe secret and restricted keys, live and test mode
+        {R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}+\b)", // Stripe secret and restricted keys, live and test mode
          {U"sk_live_", U"sk_test_", U"rk_live_", U"rk_test_"}},
     };
     std::vector<hizli::OnekliDesen> anahtar_desenleri;
@@ -123,8 +127,8 @@ std::vector<Kural> yerlesik_kurallar() {
             {.tur = "gizli",
              .etiket = "SECRET",
              .dogrula = detail::gizli_deger,
-             .bul = static_cast<std::vector<Aralik> (*)(std::u32string_view)>(detail::gizli_bul),
-             .hizli_bul = static_cast<std::vector<Aralik> (*)(const Konu&)>(detail::gizli_bul)},
+             .bul = [](std::u32string_view metin) { return detail::gizli_buda(metin, detail::gizli_bul(metin)); },
+             .hizli_bul = [](const Konu& konu) { return detail::gizli_buda(konu.metin(), detail::gizli_bul(konu)); }},
             {.tur = "iban",
              .etiket = "IBAN",
              .desen = iban,
@@ -227,7 +231,7 @@ const Desen& G_ANAHTAR() {
 
 // Matched right after the operator; each alternative captures the value without its quotes.
 const Desen& G_DEGER() {
-    static const Desen d(R"re(\s{0,3}(?:"([^"\s]{6,200})"|'([^'\s]{6,200})'|([^\s"'(),;\[\]]{8,200})))re");
+    static const Desen d(R"re(\s{0,3}(?:"([^"\s]{6,4096}+)"|'([^'\s]{6,4096}+)'|([^\s"'(),;\[\]]{8,}+)))re");
     return d;
 }
 
@@ -256,6 +260,75 @@ bool gizli_deger(std::u32string_view deger) {
     const bool tanimlayici = harf(deger.front()) && std::all_of(deger.begin() + 1, deger.end(),
                                                                 [&](char32_t c) { return harf(c) || c == U'.'; });
     return !tanimlayici;
+}
+
+// The checks of gizli_deger for every value [p, e) that ends at `e`, found in one pass over [a, e): each of them
+// then takes constant time. The placeholder signs are ASCII without "i" or "k", so lower-casing each character on
+// its own finds exactly the signs that lower-casing the whole value finds (no other character lower-cases to an
+// ASCII letter of theirs, and none to "*", "<" or ">").
+class SonekDenetimi {
+public:
+    SonekDenetimi(std::u32string_view t, std::size_t a, std::size_t e) : t_(t) {
+        std::u32string kucuk(e - a, U'\x80');
+        for (std::size_t i = a; i < e; ++i)
+            if (t[i] < 0x80)
+                kucuk[i - a] = ascii_kucuk(t[i]);
+        for (const std::u32string_view isaret : YER_TUTUCU)
+            if (const std::size_t q = kucuk.rfind(isaret); q != std::u32string::npos)
+                son_isaret_ = std::max(son_isaret_, static_cast<long long>(a + q));
+        std::array<char32_t, 4> gorulen{};
+        std::size_t n = 0;
+        for (std::size_t i = e; i-- > a && n < gorulen.size();)
+            if (std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n), t[i]) ==
+                gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
+                gorulen[n++] = t[i];
+                if (n == gorulen.size())
+                    dort_sinir_ = static_cast<long long>(i);
+            }
+        for (std::size_t i = e; i-- > a;)
+            if (!tanimlayici_karakteri(t[i])) {
+                son_yabanci_ = static_cast<long long>(i);
+                break;
+            }
+    }
+
+    bool gecerli(std::size_t p) const {
+        static constexpr std::u32string_view SABLON_BASI = U"$%{[@";
+        const auto q = static_cast<long long>(p);
+        if (SABLON_BASI.find(t_[p]) != std::u32string_view::npos || son_isaret_ >= q || dort_sinir_ < q)
+            return false;
+        const char32_t c = t_[p];
+        const bool harf = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
+        return !(harf && son_yabanci_ < q);
+    }
+
+private:
+    static bool tanimlayici_karakteri(char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U'.';
+    }
+
+    std::u32string_view t_;
+    long long son_isaret_ = -1;  // the last start of a placeholder sign
+    long long dort_sinir_ = -1;  // the last start from which four distinct characters follow
+    long long son_yabanci_ = -1; // the last character outside [A-Za-z_.]
+};
+
+std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar) {
+    std::vector<Aralik> sonuc;
+    for (std::size_t i = 0; i < adaylar.size();) {
+        // The candidates one after the other that end at one place: suffixes of the first.
+        std::size_t j = i + 1;
+        while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
+            ++j;
+        const SonekDenetimi denetim(metin, adaylar[i].first, adaylar[i].second);
+        for (std::size_t k = i; k < j; ++k)
+            if (adaylar[k].first < adaylar[k].second && denetim.gecerli(adaylar[k].first)) {
+                sonuc.push_back(adaylar[k]);
+                break;
+            }
+        i = j;
+    }
+    return sonuc;
 }
 
 } // namespace detail

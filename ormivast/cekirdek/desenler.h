@@ -124,14 +124,22 @@ std::vector<Aralik> gizli_bul(std::u32string_view metin);
 std::vector<Aralik> gizli_bul(const duzenli::Konu& konu);
 // The secret-assignment rule's check: no variable, template, placeholder or plain identifier.
 bool gizli_deger(std::u32string_view deger);
+// The candidates of gizli_bul that can stay: those gizli_deger accepts, less each that ends where an earlier
+// accepted one ends (and so lies inside it and would lose to it). Operators in a long run (a prefix repeated over a
+// megabyte) each give a suffix of the run; the checks of all those suffixes take one pass over the run, so the
+// rule's cost stays linear in the text however long its values are.
+std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar);
 
 // The domain of an e-mail address, from its "@"; the finder matches it by hand, and tests hold it to the pattern.
 const duzenli::Desen& E_ALAN();
 // The secret keyword, searched in a range that ends at the operator, and the value matched right after it. The
 // finder gives exactly what these patterns find but compares the few characters by hand; the patterns stay the
 // reference that tests hold it to.
+// An unquoted value runs as far as its characters go, so a long secret is found whole; a quoted one may be up to
+// TIRNAKLI_AZAMI characters long, so that a stray quote cannot take in a whole file.
 const duzenli::Desen& G_ANAHTAR();
 const duzenli::Desen& G_DEGER();
+inline constexpr std::size_t TIRNAKLI_AZAMI = 4096;
 // Whether `c` matches the lower-case keyword character `harf` under G_ANAHTAR's case-insensitive matching.
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept;
 

@@ -144,27 +144,26 @@ std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
 
 // The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
 // one of the three forms; each repeat runs to the first character outside its class (giving characters back
-// cannot help: what follows them would still be in the class), so the first form that fits there decides.
-std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i) {
+// cannot help: what follows them would still be in the class), so the first form that fits there decides. An
+// unquoted value runs as far as its class goes, and every start inside one run ends where it ends: `kos` keeps the
+// last run looked at, so operators inside it cost nothing more and a long run is read once.
+std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik& kos) {
     std::size_t p = i + 1;
     while (p < t.size() && p - (i + 1) < 4 && metin::bosluk_mu(t[p]))
         ++p;
     if (p - (i + 1) > 3 || p >= t.size())
         return std::nullopt;
-    const auto kos_sonu = [&](std::size_t bas, auto sinifta) {
-        std::size_t q = bas;
-        while (q < t.size() && q - bas < 200 && sinifta(t[q]))
-            ++q;
-        return q;
-    };
     const char32_t tirnak = t[p];
     if (tirnak == U'"' || tirnak == U'\'') {
-        const std::size_t son = kos_sonu(p + 1, [tirnak](char32_t c) { return c != tirnak && !metin::bosluk_mu(c); });
+        std::size_t son = p + 1;
+        while (son < t.size() && son - (p + 1) < detail::TIRNAKLI_AZAMI && t[son] != tirnak &&
+               !metin::bosluk_mu(t[son]))
+            ++son;
         if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
             return Aralik{p + 1, son};
         return std::nullopt;
     }
-    const std::size_t son = kos_sonu(p, [](char32_t c) {
+    const auto sinifta = [](char32_t c) {
         switch (c) {
         case U'"':
         case U'\'':
@@ -178,9 +177,15 @@ std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i) {
         default:
             return !metin::bosluk_mu(c);
         }
-    });
-    if (son - p >= 8)
-        return Aralik{p, son};
+    };
+    if (p < kos.first || p >= kos.second) {
+        std::size_t son = p;
+        while (son < t.size() && sinifta(t[son]))
+            ++son;
+        kos = {p, son};
+    }
+    if (kos.second - p >= 8)
+        return Aralik{p, kos.second};
     return std::nullopt;
 }
 
@@ -309,6 +314,7 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
 // The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
 template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_view metin, SonrakiOp sonraki_op) {
     std::vector<Aralik> sonuc;
+    Aralik kos{0, 0};
     for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
         // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
         // test that drops most operators at once.
@@ -321,7 +327,7 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
         const auto anahtar = anahtar_basi(metin, j);
         if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
             continue;
-        if (const auto deger = deger_araligi(metin, i))
+        if (const auto deger = deger_araligi(metin, i, kos))
             sonuc.push_back(*deger);
     }
     return sonuc;

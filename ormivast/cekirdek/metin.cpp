@@ -300,4 +300,42 @@ std::u32string bosluklari_sadelestir(std::u32string_view s) {
     return o;
 }
 
+void json_yalniz_vekilleri_degistir(std::string& json) {
+    // The code unit of the \u escape whose backslash stands at `i`, if it is one.
+    const auto birim = [&](std::size_t i) -> std::optional<char32_t> {
+        if (i + 6 > json.size() || json[i] != '\\' || json[i + 1] != 'u')
+            return std::nullopt;
+        char32_t c = 0;
+        for (std::size_t k = i + 2; k < i + 6; ++k) {
+            const char h = json[k];
+            const int d = h >= '0' && h <= '9'   ? h - '0'
+                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                 : -1;
+            if (d < 0)
+                return std::nullopt;
+            c = c * 16 + static_cast<char32_t>(d);
+        }
+        return c;
+    };
+    // A backslash stands only inside a string in valid JSON, and there it starts an escape two or six long.
+    for (std::size_t i = json.find('\\'); i != std::string::npos; i = json.find('\\', i)) {
+        const std::optional<char32_t> c = birim(i);
+        if (!c) {
+            i += 2;
+            continue;
+        }
+        if (*c >= 0xD800 && *c <= 0xDBFF) {
+            const std::optional<char32_t> alt = birim(i + 6);
+            if (alt && *alt >= 0xDC00 && *alt <= 0xDFFF) {
+                i += 12;
+                continue;
+            }
+        }
+        if (*c >= 0xD800 && *c <= 0xDFFF)
+            json.replace(i + 2, 4, "FFFD");
+        i += 6;
+    }
+}
+
 } // namespace ormivast::cekirdek::metin

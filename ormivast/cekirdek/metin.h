@@ -28,6 +28,12 @@ std::string utf8_ya(std::u32string_view s);
 // UTF-8 -> UTF-8 with each invalid subsequence replaced by U+FFFD.
 std::string utf8_onar(std::string_view s);
 
+// JSON text with each \u escape of a lone surrogate (one not in a high-low pair) written as \uFFFD, the same length.
+// Other JSON writers may put out such escapes (a JavaScript string cut inside an emoji); UTF-8, which strings are
+// read into, cannot carry a surrogate, so it is read as the replacement character, one code point for one, as UTF-8
+// output writes a lone surrogate anyway. Nothing else changes, valid or not.
+void json_yalniz_vekilleri_degistir(std::string& json);
+
 // The whitespace set: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A,
 // U+2028, U+2029, U+202F, U+205F and U+3000 (29 code points).
 constexpr bool bosluk_mu(char32_t c) noexcept {

@@ -260,7 +260,7 @@ void yaz(const fs::path& yol, std::string_view olay, const std::optional<std::st
             dosya_hatasi(ec, "create folder");
     }
 
-    const isletim::DosyaKilidi kilit(ekli(yol, ".lock"), KILIT_BEKLEME);
+    const isletim::DosyaKilidi kilit(ekli(yol, yollar::KILIT_EK), KILIT_BEKLEME);
     ekle(yol, satir);
     if (!kilit.tutuluyor()) {
         // Trimming without the lock could drop another writer's line; the next append trims instead.
@@ -311,7 +311,9 @@ std::vector<Kayit> oku(const fs::path& yol, std::size_t en_fazla) {
             ++hasarli;
             continue;
         }
-        auto nesne = nlohmann::ordered_json::parse(s, nullptr, false);
+        std::string satir(s);
+        metin::json_yalniz_vekilleri_degistir(satir);
+        auto nesne = nlohmann::ordered_json::parse(satir, nullptr, false);
         const auto z = nesne.is_object() ? nesne.find("zaman") : nesne.end();
         std::optional<Zaman> zaman;
         if (z != nesne.end() && z->is_string())

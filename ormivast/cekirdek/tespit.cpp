@@ -1,5 +1,6 @@
 #include "ormivast/cekirdek/tespit.h"
 
+#include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
@@ -167,6 +168,100 @@ void baslangica_gore(std::vector<Sira>& siralar) {
     }
 }
 
+// Resolves the overlaps: the candidates that stay, by start (empty ones at one position in the order of their
+// acceptance). Acceptance is final: each candidate meets only those accepted before it. Accepted findings never
+// overlap, so a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate:
+// when its position lies inside an accepted finding); a bitmap of covered positions answers that in a few word
+// reads.
+std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunluk) {
+    Kapsam kapsam(uzunluk);
+    std::vector<std::size_t> kabul; // candidates in the order of their acceptance
+    std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
+    for (const std::size_t i : uzunluga_gore(adaylar)) {
+        const Aday& a = adaylar[i];
+        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
+            continue;
+        kapsam.kapat(a.bas, a.son);
+        kabul_sirasi.push_back({a.bas, kabul.size()});
+        kabul.push_back(i);
+    }
+    baslangica_gore(kabul_sirasi);
+    std::vector<std::size_t> sonuc(kabul_sirasi.size());
+    std::transform(kabul_sirasi.begin(), kabul_sirasi.end(), sonuc.begin(), [&](const Sira& s) { return kabul[s.i]; });
+    return sonuc;
+}
+
+// A value found once is found wherever it stands in the text: every exact, case-sensitive occurrence of an accepted
+// finding's value is a candidate of the same type and label, ahead of every rule, as the known-value rules of a
+// second scan would give it. The values are grouped by (type, label) in the order of their first finding; the
+// candidates come group by group, value by value (longest first) and left to right, the rule of each group's first
+// finding giving them their type and label. A value found under two types is a candidate of both, the first
+// group's ahead, so the later group's, on the same spans, never stay. Nothing when they would change nothing: each
+// occurrence is an accepted finding of its group, and each accepted finding one of them.
+std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std::vector<Kural>& kurallar,
+                                           const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
+    std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
+    std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
+    std::vector<std::vector<std::u32string>> gruplar;
+    std::size_t bos = 0;
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
+        if (a.bas == a.son) {
+            ++bos; // an empty value would stand everywhere
+            continue;
+        }
+        std::size_t& g = kural_grubu[a.kural];
+        if (g == SIZE_MAX) {
+            const Kural& k = kurallar[a.kural];
+            for (g = 0; g < grup_kurali.size(); ++g)
+                if (kurallar[grup_kurali[g]].tur == k.tur && kurallar[grup_kurali[g]].etiket == k.etiket)
+                    break;
+            if (g == grup_kurali.size()) {
+                grup_kurali.push_back(a.kural);
+                gruplar.emplace_back();
+            }
+        }
+        gruplar[g].emplace_back(metin.substr(a.bas, a.son - a.bas));
+    }
+    if (gruplar.empty())
+        return std::nullopt;
+
+    // Where an occurrence may start: outside every finding, or where one starts. One that starts inside a finding
+    // and ends inside it too could only lose to that longer finding; and in text dense with one value's pieces
+    // (a prefix repeated over a megabyte) looking there would cost a look-up per piece and length.
+    std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
+        for (std::size_t p = a.bas + 1; p < a.son; ++p)
+            baslar[p / 64] &= ~(std::uint64_t{1} << (p % 64));
+    }
+    const std::vector<std::vector<Aralik>> isabetler =
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar);
+    std::size_t sayi = 0;
+    bool ayni = true;
+    for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
+        for (const auto& [bas, son] : isabetler[g]) {
+            ++sayi;
+            auto k = std::lower_bound(kabul.begin(), kabul.end(), bas,
+                                      [&](std::size_t i, std::size_t b) { return adaylar[i].bas < b; });
+            while (k != kabul.end() && adaylar[*k].bas == bas && adaylar[*k].son == bas)
+                ++k; // empty findings at the same place
+            if (k == kabul.end() || adaylar[*k].bas != bas || adaylar[*k].son != son ||
+                kural_grubu[adaylar[*k].kural] != g) {
+                ayni = false;
+                break;
+            }
+        }
+    if (ayni && sayi + bos == kabul.size())
+        return std::nullopt;
+
+    std::vector<Aday> ek;
+    for (std::size_t g = 0; g < isabetler.size(); ++g)
+        for (const auto& [bas, son] : isabetler[g])
+            ek.push_back({bas, son, grup_kurali[g]});
+    return ek;
+}
+
 // The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
 template <class Ekle>
 void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
@@ -243,28 +338,17 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
             adaylar.push_back({bas, son, i});
         });
 
-    const std::vector<std::size_t> sira = uzunluga_gore(adaylar);
-
-    // Acceptance is final: each candidate meets only those accepted before it. Accepted findings never overlap, so
-    // a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate: when its
-    // position lies inside an accepted finding); a bitmap of covered positions answers that in a few word reads.
-    Kapsam kapsam(metin.size());
-    std::vector<std::size_t> kabul; // candidates in the order of their acceptance
-    std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
-    for (const std::size_t i : sira) {
-        const Aday& a = adaylar[i];
-        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
-            continue;
-        kapsam.kapat(a.bas, a.son);
-        kabul_sirasi.push_back({a.bas, kabul.size()});
-        kabul.push_back(i);
+    std::vector<std::size_t> kabul = coz(adaylar, metin.size());
+    if (std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, kurallar, adaylar, kabul)) {
+        tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());
+        adaylar = std::move(*tekrar);
+        kabul = coz(adaylar, metin.size());
     }
-    baslangica_gore(kabul_sirasi);
 
     std::vector<Bulgu> bulgular;
     bulgular.reserve(kabul.size());
-    for (const Sira& s : kabul_sirasi) {
-        const Aday& a = adaylar[kabul[s.i]];
+    for (const std::size_t i : kabul) {
+        const Aday& a = adaylar[i];
         bulgular.push_back({kurallar[a.kural].tur, kurallar[a.kural].etiket, a.bas, a.son});
     }
     return bulgular;

@@ -25,6 +25,9 @@ struct Bulgu {
 };
 
 // Scans `metin` with every rule and returns the findings sorted by `bas`, no two overlapping (touching is allowed).
+// A value found once is found wherever it stands: every other exact, case-sensitive occurrence of a finding's value
+// is a candidate of the same type and label, ahead of the rules' own, as exact-value rules put first in a second scan
+// would find it; so a text scanned again with its found values as such rules gives the same findings.
 // Where findings overlap, the longer wins, then the one of the earlier rule, then the one its rule produced first.
 // Errors of patterns, finders and validators reach the caller. A rule with neither pattern nor finder, a finder span
 // outside the text or ending before it starts, and a group number the pattern does not have are DegerHatasi.

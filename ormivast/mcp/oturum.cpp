@@ -35,30 +35,13 @@ cekirdek::ayarlar::Ayarlar bozuksa_uyar(cekirdek::ayarlar::Yukleme y) {
     return std::move(y.ayarlar);
 }
 
-// The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
-// values of equal length in code-point order.
-std::vector<std::u32string> birebir_sirasi(std::vector<std::u32string> degerler) {
-    std::sort(degerler.begin(), degerler.end());
-    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
-    std::stable_sort(degerler.begin(), degerler.end(),
-                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
-    return degerler;
-}
-
-std::vector<std::u32string> hepsi(const std::vector<std::vector<std::u32string>>& gruplar) {
-    std::vector<std::u32string> degerler;
-    for (const auto& g : gruplar)
-        degerler.insert(degerler.end(), g.begin(), g.end());
-    return degerler;
-}
-
 // The known-value rules of one `kurallar` result share one pass over the text: the first of them to run finds the
 // spans of all and each takes its own, as the rules of one scan are run over one text one after the other. A rule
 // run a second time on a text, or on another text, starts a new pass.
 class OrtakTarama {
 public:
-    explicit OrtakTarama(std::shared_ptr<const detail::BilinenDegerler> degerler) : degerler_(std::move(degerler)) {}
+    explicit OrtakTarama(std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> degerler)
+        : degerler_(std::move(degerler)) {}
 
     std::vector<Aralik> al(std::size_t grup, std::u32string_view metin) {
         const std::lock_guard kilit(kilit_);
@@ -73,7 +56,7 @@ public:
     }
 
 private:
-    const std::shared_ptr<const detail::BilinenDegerler> degerler_;
+    const std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> degerler_;
     std::mutex kilit_;
     const char32_t* metin_ = nullptr;
     std::size_t boy_ = 0;
@@ -102,51 +85,10 @@ Oturum::Baytlar rastgele_baytlar() {
     return baytlar;
 }
 
-BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
-    grup_bas_.push_back(0);
-    for (auto& g : gruplar) {
-        g = birebir_sirasi(std::move(g));
-        for (const std::u32string& d : g)
-            boylar_.push_back(d.size());
-        grup_bas_.push_back(boylar_.size());
-    }
-    otomat_ = std::make_unique<const cekirdek::coklu_arama::Otomat>(hepsi(gruplar));
-}
-
-BilinenDegerler::~BilinenDegerler() = default;
-
-std::vector<std::vector<Aralik>> BilinenDegerler::bul(std::u32string_view metin) const {
-    // A hit of a value counts only when it starts at or after the end of the value's previous hit; hits of one
-    // value come in the order of their ends, hence of their starts.
-    std::vector<std::size_t> serbest(boylar_.size(), 0);
-    std::vector<std::pair<std::size_t, std::size_t>> isabetler; // (value, start)
-    otomat_->gez(metin, [&](const cekirdek::coklu_arama::Isabet& i) {
-        if (i.bas >= serbest[i.kalip]) {
-            isabetler.emplace_back(i.kalip, i.bas);
-            serbest[i.kalip] = i.son;
-        }
-    });
-    // Value by value in their order, each value's hits left to right; the values of group g are numbered
-    // grup_bas_[g] onwards.
-    std::vector<std::size_t> yer(boylar_.size() + 1, 0);
-    for (const auto& [k, bas] : isabetler)
-        ++yer[k + 1];
-    for (std::size_t k = 1; k < yer.size(); ++k)
-        yer[k] += yer[k - 1];
-    std::vector<Aralik> sirali(isabetler.size());
-    for (const auto& [k, bas] : isabetler)
-        sirali[yer[k]++] = {bas, bas + boylar_[k]};
-    const auto ilki = [&](std::size_t k) { return static_cast<std::ptrdiff_t>(k == 0 ? 0 : yer[k - 1]); };
-    std::vector<std::vector<Aralik>> sonuc(grup_bas_.size() - 1);
-    for (std::size_t g = 0; g < sonuc.size(); ++g)
-        sonuc[g].assign(sirali.begin() + ilki(grup_bas_[g]), sirali.begin() + ilki(grup_bas_[g + 1]));
-    return sonuc;
-}
-
 cekirdek::desenler::Bulucu birebir_bulucu(std::vector<std::u32string> degerler) {
     std::vector<std::vector<std::u32string>> tek_grup(1);
     tek_grup.front() = std::move(degerler);
-    auto bilinen = std::make_shared<const BilinenDegerler>(std::move(tek_grup));
+    auto bilinen = std::make_shared<const cekirdek::coklu_arama::BilinenDegerler>(std::move(tek_grup));
     return [bilinen](std::u32string_view metin) { return std::move(bilinen->bul(metin).front()); };
 }
 
@@ -195,7 +137,7 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
             }
             gruplar[g].emplace_back(deger);
         }
-        bilinen_ = std::make_shared<const detail::BilinenDegerler>(std::move(gruplar));
+        bilinen_ = std::make_shared<const cekirdek::coklu_arama::BilinenDegerler>(std::move(gruplar));
         bilinen_anahtarlari_ = std::move(anahtarlar);
         bilinen_boyu_ = {eslesme_.size(), turu_.size()};
     }

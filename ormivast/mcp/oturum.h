@@ -30,14 +30,10 @@
 #include <vector>
 
 namespace ormivast::cekirdek::coklu_arama {
-class Otomat;
+class BilinenDegerler;
 }
 
 namespace ormivast::mcp {
-
-namespace detail {
-class BilinenDegerler;
-}
 
 // The role's diagnostic logger, "ormivast.mcp".
 const gunluk::Gunlukcu& gunlukcu();
@@ -75,8 +71,8 @@ public:
     // warning.
     cekirdek::ayarlar::Ayarlar ayarlar() const;
     // The one way the session changes the settings file: loads it, applies `degisiklik` and saves, in one step
-    // under the settings lock (`cekirdek::ayarlar::degistir`), logging an unreadable file as `ayarlar` does.
-    // Returns the saved record.
+    // under the settings lock, which holds between processes too (`cekirdek::ayarlar::degistir`), logging an
+    // unreadable file as `ayarlar` does. Returns the saved record.
     cekirdek::ayarlar::Ayarlar
     ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>& degisiklik) const;
     // The rules of one scan: the exact values already masked, one rule per (type, label), then the active built-in
@@ -103,7 +99,7 @@ private:
     std::u32string onek_;
     std::set<std::u32string, std::less<>> ayrilmis_;
     // The known values grouped for their rules, built again only when the mapping or the types have grown.
-    mutable std::shared_ptr<const detail::BilinenDegerler> bilinen_;
+    mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
     mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turu_
 };
@@ -116,22 +112,6 @@ std::u32string onek_yap(Oturum::Baytlar baytlar);
 Oturum::Baytlar rastgele_baytlar();
 // Exact, case-sensitive occurrences of the values, longest value first; one value's hits never overlap.
 cekirdek::desenler::Bulucu birebir_bulucu(std::vector<std::u32string> degerler);
-
-// The known values of several groups, found in one pass: for each group, what the exact finder of its values finds.
-class BilinenDegerler {
-public:
-    explicit BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar);
-    ~BilinenDegerler();
-    BilinenDegerler(const BilinenDegerler&) = delete;
-    BilinenDegerler& operator=(const BilinenDegerler&) = delete;
-
-    std::vector<std::vector<cekirdek::desenler::Aralik>> bul(std::u32string_view metin) const;
-
-private:
-    std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
-    std::vector<std::size_t> boylar_;   // per value
-    std::unique_ptr<const cekirdek::coklu_arama::Otomat> otomat_;
-};
 
 } // namespace detail
 

@@ -518,13 +518,21 @@ private:
         if (e != 'u')
             return false;
         char32_t c = 0;
-        if (!kod_birimi(j, c) || (c >= 0xDC00 && c <= 0xDFFF))
+        if (!kod_birimi(j, c))
             return false;
+        // A lone surrogate (what a JavaScript client sends for an emoji cut in two) is one code point of its own;
+        // UTF-8 cannot carry it, so it is read as the replacement character, as UTF-8 output writes one anyway.
         if (c >= 0xD800 && c <= 0xDBFF) {
             char32_t alt = 0;
-            if (s_.substr(j, 2) != "\\u" || !kod_birimi(j += 2, alt) || alt < 0xDC00 || alt > 0xDFFF)
-                return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (alt - 0xDC00);
+            std::size_t k = j + 2;
+            if (s_.substr(j, 2) == "\\u" && kod_birimi(k, alt) && alt >= 0xDC00 && alt <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (alt - 0xDC00);
+                j = k;
+            } else {
+                c = cekirdek::metin::YERINE;
+            }
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            c = cekirdek::metin::YERINE;
         }
         p = utf8_yaz(p, c);
         return true;
@@ -563,7 +571,11 @@ Json oku(std::string_view metin) {
         if (Okuyucu(metin).oku(sonuc))
             return sonuc;
     }
-    return Json::parse(metin.begin(), metin.end(), nullptr, false);
+    // nlohmann takes what the reader leaves to it; it would refuse a lone surrogate escape, which is read as
+    // U+FFFD as the reader reads it.
+    std::string vekilsiz(metin);
+    cekirdek::metin::json_yalniz_vekilleri_degistir(vekilsiz);
+    return Json::parse(vekilsiz.begin(), vekilsiz.end(), nullptr, false);
 }
 
 } // namespace ormivast::mcp::json_metni

@@ -2,10 +2,13 @@
 #include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
+#include "ormivast/isletim.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +179,20 @@ TEST_F(AyarDosyasi, UnreadableFilesAreMovedAsideWithTheKindInTheWarning) {
     }
 }
 
+// Another JSON writer may leave a lone surrogate escape in a term: the file is read, the surrogate as U+FFFD, and
+// written back as UTF-8.
+TEST_F(AyarDosyasi, ALoneSurrogateEscapeIsReadNotBroken) {
+    fs::create_directories(yol_.parent_path());
+    dosya_yaz(yol_, R"({"sozluk": ["Kartal\ud83d", "Proje"], "dil": "tr"})");
+    const ayar::Yukleme y = ayar::yukle(yol_);
+    EXPECT_FALSE(y.bozuk);
+    EXPECT_THAT(y.ayarlar.sozluk, ElementsAre("Kartal\xEF\xBF\xBD", "Proje"));
+    EXPECT_EQ(y.ayarlar.dil, "tr");
+    EXPECT_FALSE(fs::exists(bozuk_));
+    ayar::kaydet(y.ayarlar, yol_);
+    EXPECT_THAT(dosya_oku(yol_), HasSubstr("\"Kartal\xEF\xBF\xBD\""));
+}
+
 TEST_F(AyarDosyasi, AValueThatIsNotAnObjectIsMovedAsideSilently) {
     fs::create_directories(yol_.parent_path());
     for (const char* icerik : {"[]", "\"x\"", "3", "true", "null", " [1, {\"a\": 2}] "}) {
@@ -305,7 +322,7 @@ TEST_F(AyarDosyasi, ConcurrentChangesInOneProcessKeepEveryEdit) {
         t.join();
     EXPECT_EQ(bozuk.load(), 0);
     EXPECT_EQ(ayar::yukle(yol_).ayarlar.sozluk.size(), static_cast<std::size_t>(ISCI * DEGISIKLIK));
-    EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
+    EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json", "ayarlar.json.lock"));
 }
 
 TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
@@ -337,6 +354,73 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     }
     EXPECT_FALSE(ayar::yukle(yol_).bozuk);
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
+}
+
+// Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them.
+TEST_F(AyarDosyasi, ChangesFromTwoProcessesKeepEveryEdit) {
+    constexpr int DEGISIKLIK = 40;
+    std::vector<pid_t> cocuklar;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int sonuc = 0;
+            for (int k = 0; k < DEGISIKLIK; ++k) {
+                try {
+                    ayar::degistir(yol_, [&](Ayarlar& a) {
+                        a.sozluk.push_back("terim " + std::to_string(i) + "-" + std::to_string(k));
+                    });
+                } catch (...) {
+                    sonuc = 1;
+                }
+            }
+            std::_Exit(sonuc);
+        }
+        cocuklar.push_back(pid);
+    }
+    for (pid_t pid : cocuklar) {
+        int durum = 0;
+        waitpid(pid, &durum, 0);
+        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << durum;
+    }
+    const auto sozluk = ayar::yukle(yol_).ayarlar.sozluk;
+    EXPECT_EQ(sozluk.size(), 2u * DEGISIKLIK);
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < DEGISIKLIK; ++k)
+            EXPECT_NE(std::find(sozluk.begin(), sozluk.end(), "terim " + std::to_string(i) + "-" + std::to_string(k)),
+                      sozluk.end());
+}
+
+// While another process holds the lock past the wait, a change fails as an OS error and the file stays as it was.
+TEST_F(AyarDosyasi, AChangeThatCannotTakeTheLockFailsAndChangesNothing) {
+    ayar::degistir(yol_, [](Ayarlar& a) { a.sozluk = {"eski"}; });
+    const std::string once = dosya_oku(yol_);
+    int boru[2];
+    ASSERT_EQ(pipe(boru), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const ormivast::isletim::DosyaKilidi kilit(klasor_ / "veri/ayarlar.json.lock", std::chrono::seconds(1));
+        char c = kilit.tutuluyor() ? 'k' : 'x';
+        if (write(boru[1], &c, 1) != 1)
+            std::_Exit(1);
+        std::this_thread::sleep_for(ayar::KILIT_BEKLEME + std::chrono::milliseconds(1500));
+        std::_Exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(boru[0], &c, 1), 1);
+    ASSERT_EQ(c, 'k');
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_THROW(ayar::degistir(yol_, [](Ayarlar& a) { a.sozluk.push_back("yeni"); }), ormivast::OsHatasi);
+    EXPECT_GE(std::chrono::steady_clock::now() - bas, ayar::KILIT_BEKLEME);
+    EXPECT_EQ(dosya_oku(yol_), once);
+    int durum = 0;
+    waitpid(pid, &durum, 0);
+    close(boru[0]);
+    close(boru[1]);
+    // Once the holder is gone the next change goes through.
+    EXPECT_THAT(ayar::degistir(yol_, [](Ayarlar& a) { a.sozluk.push_back("yeni"); }).ayarlar.sozluk,
+                ElementsAre("eski", "yeni"));
 }
 
 } // namespace

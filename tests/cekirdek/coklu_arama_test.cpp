@@ -109,3 +109,52 @@ TEST(CokluAramaTest, FoldsTheTextBeforeComparing) {
 }
 
 } // namespace
+
+namespace {
+
+// The known values of several groups against their definition: per group, value by value (longest first, equal
+// lengths in code-point order, no duplicates, no empty one), each value's hits left to right, searched again from
+// the end of each hit, and only at the starts allowed. Texts over two letters make many values share their first
+// characters, short ones and long ones, which the two ways of finding them split.
+TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
+    std::mt19937 r(5);
+    for (int tur = 0; tur < 300; ++tur) {
+        std::u32string metin;
+        for (std::size_t n = r() % 400; metin.size() < n;)
+            metin += U"ab\U0001F600"[r() % (tur % 3 == 0 ? 3 : 2)];
+        std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
+        for (auto& g : gruplar)
+            for (int k = static_cast<int>(r() % 30); k > 0; --k) {
+                const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
+                g.push_back(metin.substr(bas, r() % 40));
+            }
+        std::vector<std::uint64_t> baslar;
+        if (tur % 2)
+            for (std::size_t i = 0; i <= metin.size() / 64; ++i)
+                baslar.push_back((std::uint64_t{r()} << 32 | r()) | 0x1111111111111111ull);
+        const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+
+        const auto bulunan = coklu_arama::BilinenDegerler(gruplar).bul(metin, baslar);
+        ASSERT_EQ(bulunan.size(), gruplar.size());
+        for (std::size_t g = 0; g < gruplar.size(); ++g) {
+            std::vector<std::u32string> sirali = gruplar[g];
+            std::sort(sirali.begin(), sirali.end());
+            sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
+            std::erase_if(sirali, [](const std::u32string& d) { return d.empty(); });
+            std::stable_sort(sirali.begin(), sirali.end(),
+                             [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+            std::vector<std::pair<std::size_t, std::size_t>> beklenen;
+            for (const std::u32string& d : sirali)
+                for (std::size_t i = 0; i + d.size() <= metin.size();)
+                    if (izinli(i) && metin.compare(i, d.size(), d) == 0) {
+                        beklenen.emplace_back(i, i + d.size());
+                        i += d.size();
+                    } else {
+                        ++i;
+                    }
+            ASSERT_EQ(bulunan[g], beklenen) << "round " << tur << ", group " << g;
+        }
+    }
+}
+
+} // namespace

@@ -182,6 +182,31 @@ TEST(DesenlerGizli, AssignmentsThatAreNot) {
     });
 }
 
+// A value longer than any bound a rule had is found whole: an unquoted one runs as far as its characters go, a quoted
+// one up to 4,096 characters, and the two open-ended vendor keys as far as their key characters go.
+TEST(DesenlerUzunDeger, FoundWhole) {
+    const std::string uzun = "Zz9" + std::string(297, 'q');
+    const std::string tirnakli = "Zz9" + std::string(217, 'q');
+    const std::string en_uzun_tirnakli = "Zz9" + std::string(4093, 'q');
+    const std::string anthropic = "sk-ant-" + std::string(240, 'a');
+    const std::string openai = "sk-" + std::string(240, 'B');
+    durumlari_dene({
+        {("password=" + uzun + " next").c_str(), {{"gizli", uzun}}},
+        {("password=\"" + tirnakli + "\"").c_str(), {{"gizli", tirnakli}}},
+        {("password='" + en_uzun_tirnakli + "'").c_str(), {{"gizli", en_uzun_tirnakli}}},
+        {("password='" + en_uzun_tirnakli + "x'").c_str(), {}}, // past 4,096 a stray quote is not a value's end
+        {(anthropic + " x").c_str(), {{"api_anahtari", anthropic}}},
+        {(openai + ";").c_str(), {{"api_anahtari", openai}}},
+    });
+    // Operators inside one long run are each looked at, and the run is read once for all of them.
+    std::u32string yogun;
+    for (int i = 0; i < 20000; ++i)
+        yogun += U"password=";
+    const auto araliklar = d::detail::gizli_bul(yogun);
+    ASSERT_EQ(araliklar.size(), 20000u - 1);
+    EXPECT_EQ(araliklar.front(), (d::Aralik{9, yogun.size()}));
+}
+
 TEST(DesenlerGizli, FinderGivesValuesInOperatorOrder) {
     const std::u32string s = U"pwd=\"abc123\" token: 'xyz7890' nothing=here";
     EXPECT_EQ(d::detail::gizli_bul(s), (std::vector<d::Aralik>{{5, 11}, {21, 28}}));
@@ -408,7 +433,8 @@ const std::vector<std::u32string>& DERLEM() {
                 d.push_back(s);
             }
         }
-        // Secret assignments: keywords in every case form, operators, quotes, whitespace and values near 200.
+        // Secret assignments: keywords in every case form, operators, quotes, whitespace and values near 200 and
+        // near the 4,096 of a quoted one.
         {
             MetinUretici u(104);
             for (int i = 0; i < 400; ++i) {
@@ -442,6 +468,7 @@ const std::vector<std::u32string>& DERLEM() {
                                                       U";",
                                                       U"$",
                                                       std::u32string(195, U'q'),
+                                                      std::u32string(4094, U'w'),
                                                       U"\U0001F600",
                                                       U"\u00e9"},
                                                      20);
@@ -493,9 +520,25 @@ const std::vector<std::u32string>& DERLEM() {
 
 // The finders used instead of a pattern, as written with their patterns, by rule type.
 const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view)> DESENLE_BULUCULAR[] = {
-    {"gizli", gizli_bul_desenle},
+    {"gizli", [](std::u32string_view s) { return d::detail::gizli_buda(s, gizli_bul_desenle(s)); }},
     {"eposta", eposta_bul_desenle},
 };
+
+// The pruning of the secret rule's candidates, written with the rule's check itself: rejected candidates go, and so
+// does each that ends where an earlier kept one ends.
+TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
+    for (const std::u32string& s : DERLEM()) {
+        const std::vector<d::Aralik> adaylar = d::detail::gizli_bul(s);
+        std::vector<d::Aralik> beklenen;
+        for (const auto& a : adaylar) {
+            if (!beklenen.empty() && beklenen.back().second == a.second && beklenen.back().first <= a.first)
+                continue;
+            if (d::detail::gizli_deger(s.substr(a.first, a.second - a.first)))
+                beklenen.push_back(a);
+        }
+        ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
+    }
+}
 
 // One case per built-in rule: each has a fast finder, and it equals the rule's pattern on the whole corpus.
 class HizliBulucu : public ::testing::TestWithParam<std::size_t> {};

@@ -109,3 +109,21 @@ TEST(MetinBosluk, TrimAndCollapse) {
     EXPECT_EQ(m::bosluklari_sadelestir(U"\u3000 Acme\t\u00a0 Ltd\n"), std::u32string(U"Acme Ltd"));
     EXPECT_EQ(m::bosluklari_sadelestir(U" \t "), std::u32string());
 }
+
+TEST(MetinJson, LoneSurrogateEscapesBecomeTheReplacementCharacter) {
+    const std::pair<std::string, std::string> durumlar[] = {
+        {R"("a\ud800b")", R"("a\uFFFDb")"},
+        {R"("\uDC00")", R"("\uFFFD")"},
+        {R"("\ud83d\ude00")", R"("\ud83d\ude00")"}, // a pair stays
+        {R"("\ud800\u0041")", R"("\uFFFD\u0041")"}, // a high one before no low one
+        {R"("\ud83d\ud83d\ude00")", R"("\uFFFD\ud83d\ude00")"},
+        {R"("\\ud800")", R"("\\ud800")"}, // an escaped backslash, then text
+        {R"("\ud80")", R"("\ud80")"},     // not an escape: left to the parser
+        {R"({"k\udfff": ["\n\ud800"]})", R"({"k\uFFFD": ["\n\uFFFD"]})"},
+    };
+    for (const auto& [girdi, beklenen] : durumlar) {
+        std::string s = girdi;
+        m::json_yalniz_vekilleri_degistir(s);
+        EXPECT_EQ(s, beklenen) << girdi;
+    }
+}

@@ -183,6 +183,15 @@ TEST_F(Olaylar, DamagedLinesAreCountedInOneWarningAndOddKindsSkipped) {
     EXPECT_EQ(std::count(g.begin(), g.end(), '\n'), 1) << "one warning per call";
 }
 
+TEST_F(Olaylar, ALoneSurrogateEscapeDoesNotDamageALine) {
+    dosya_yaz(yol_, "{\"zaman\": \"2024-05-06T07:08:09\", \"olay\": \"uyari\", \"hedef\": \"cl\\ud800aude\"}\r\n");
+    const auto kayitlar = o::oku(yol_);
+    ASSERT_EQ(kayitlar.size(), 1u);
+    EXPECT_EQ(kayitlar[0].hedef(), "cl\xEF\xBF\xBD"
+                                   "aude");
+    EXPECT_EQ(gunluk(), "");
+}
+
 TEST_F(Olaylar, AcceptedTimeForms) {
     struct Durum {
         const char* metin;

@@ -35,6 +35,14 @@ std::vector<std::pair<std::string, d::Aralik>> ozet(const std::vector<t::Bulgu>&
 
 using Ozet = std::vector<std::pair<std::string, d::Aralik>>;
 
+// A text in which no two positions hold the same character, so a value found in it stands nowhere else.
+std::u32string farkli_harfler(std::size_t n) {
+    std::u32string s(n, U'\0');
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char32_t>(0x4E00 + i);
+    return s;
+}
+
 // The overlap resolution written out step by step: sort, then insert at the upper bound of the accepted starts.
 std::vector<t::Bulgu> dogrudan_coz(std::u32string_view metin, const std::vector<d::Kural>& kurallar) {
     struct Aday {
@@ -74,7 +82,7 @@ TEST(TespitCakisma, EmptyTextOrNoRulesGiveNothing) {
 }
 
 TEST(TespitCakisma, LongerWinsThenEarlierRuleThenProductionOrder) {
-    const std::u32string metin(40, U'x');
+    const std::u32string metin = farkli_harfler(40);
     struct Durum {
         const char* ad;
         std::vector<d::Kural> kurallar;
@@ -106,7 +114,7 @@ TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
         // way).
         const bool uzun = u.olasilik(25);
         const std::size_t n = u.arada(1, uzun ? 5000 : 200);
-        const std::u32string metin(n, U'x');
+        const std::u32string metin = farkli_harfler(n);
         std::vector<d::Kural> kurallar;
         for (std::size_t k = u.arada(1, 5); k > 0; --k) {
             Araliklar araliklar;
@@ -121,6 +129,49 @@ TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
         ASSERT_EQ(bulgular, dogrudan_coz(metin, kurallar)) << "round " << tur;
         for (std::size_t i = 1; i < bulgular.size(); ++i)
             ASSERT_LE(bulgular[i - 1].son, bulgular[i].bas);
+    }
+}
+
+TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
+    struct Durum {
+        const char* ad;
+        std::u32string metin;
+        std::vector<d::Kural> kurallar;
+        Ozet beklenen;
+    };
+    const Durum durumlar[] = {
+        {"every other occurrence, inside words too, with the finding's type",
+         U"abc abc xabcx",
+         {bulucu_kurali("a", {{0, 3}})},
+         {{"a", {0, 3}}, {"a", {4, 7}}, {"a", {9, 12}}}},
+        {"exact and case-sensitive", U"abc ABC abd", {bulucu_kurali("a", {{0, 3}})}, {{"a", {0, 3}}}},
+        {"ahead of a later rule's finding of equal length, which a second scan would give too",
+         U"abc abc",
+         {bulucu_kurali("a", {{0, 3}}), bulucu_kurali("b", {{4, 7}})},
+         {{"a", {0, 3}}, {"a", {4, 7}}}},
+        {"a longer finding still wins over an occurrence",
+         U"abc xabcx",
+         {bulucu_kurali("a", {{0, 3}}), bulucu_kurali("b", {{4, 9}})},
+         {{"a", {0, 3}}, {"b", {4, 9}}}},
+        {"a value never overlaps itself: after a hit it is looked for from the hit's end",
+         U"aa aaaaa",
+         {bulucu_kurali("a", {{0, 2}})},
+         {{"a", {0, 2}}, {"a", {3, 5}}, {"a", {5, 7}}}},
+        {"a dropped candidate spreads nothing",
+         U"abcdef bc",
+         {bulucu_kurali("a", {{0, 6}}), bulucu_kurali("b", {{1, 3}})},
+         {{"a", {0, 6}}}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ozet(t::tespit(d.metin, d.kurallar)), d.beklenen) << d.ad;
+
+    // The built-in rules: a password found after its keyword is found again a line later, and on every line after.
+    const std::u32string metin = U"password=Xq7#kT29Lm\nlogin with Xq7#kT29Lm then\n(Xq7#kT29Lm)";
+    const auto bulgular = t::tespit(metin);
+    ASSERT_EQ(bulgular.size(), 3u);
+    for (const auto& b : bulgular) {
+        EXPECT_EQ(b.tur, "gizli");
+        EXPECT_EQ(metin.substr(b.bas, b.son - b.bas), U"Xq7#kT29Lm");
     }
 }
 

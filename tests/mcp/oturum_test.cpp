@@ -96,6 +96,22 @@ TEST_F(OturumTest, SayimlarBulgulariIlkGorulmeSirasiylaSayar) {
     EXPECT_EQ(o.maskele(U"").metin, U"");
 }
 
+// A value found once in a text is masked wherever it stands there, so a second read of the same file in the same
+// session gives what the first gave, counts included.
+TEST_F(OturumTest, AyniMetinIkinciKezAyniMaskelenir) {
+    const std::string metin = "password=Xq7#kT29Lm\nlogin: alice Xq7#kT29Lm\n" + std::string(IBAN) +
+                              " paid by ali@firma.com.tr (ali@firma.com.tr)\nagain Xq7#kT29Lm";
+    Oturum o = yeni();
+    const Oturum::Maskeleme ilk = o.maskele(utf8_den(metin));
+    EXPECT_EQ(utf8_ya(ilk.metin), "password=[ZV4F2A1B_SECRET_1]\nlogin: alice [ZV4F2A1B_SECRET_1]\n[ZV4F2A1B_IBAN_1] "
+                                  "paid by [ZV4F2A1B_EMAIL_1] ([ZV4F2A1B_EMAIL_1])\nagain [ZV4F2A1B_SECRET_1]");
+    EXPECT_EQ(ilk.sayimlar, (Sayimlar{{"gizli", 3}, {"iban", 1}, {"eposta", 2}}));
+    const Oturum::Maskeleme ikinci = o.maskele(utf8_den(metin));
+    EXPECT_EQ(ikinci.metin, ilk.metin);
+    EXPECT_EQ(ikinci.sayimlar, ilk.sayimlar);
+    EXPECT_EQ(o.eslesme().size(), 3u);
+}
+
 TEST_F(OturumTest, BilinenDegerlerHerYerdeVeHarfDuyarliBulunur) {
     ayarla({}, {"Kartal", "Kartal Holding"});
     Oturum o = yeni();

@@ -1,3 +1,4 @@
+#include "ormivast/cekirdek/metin.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 
 #include <cstdio>
@@ -186,8 +187,11 @@ std::string elle_yaz(std::mt19937& r, const Json& d) {
 
 TEST(JsonMetni, OkumaNlohmannIleAyni) {
     std::mt19937 r(11);
+    // nlohmann rejects a lone surrogate escape, which the reader takes as U+FFFD.
     const auto karsilastir = [](std::string_view metin) {
-        const Json beklenen = Json::parse(metin.begin(), metin.end(), nullptr, false);
+        std::string vekilsiz(metin);
+        ormivast::cekirdek::metin::json_yalniz_vekilleri_degistir(vekilsiz);
+        const Json beklenen = Json::parse(vekilsiz.begin(), vekilsiz.end(), nullptr, false);
         const Json bulunan = oku(metin);
         ASSERT_TRUE(ayni(bulunan, beklenen)) << metin;
     };

@@ -119,6 +119,17 @@ TEST(McpKatmani, HatalarVeKimlikYankisi) {
     }
 }
 
+// A JavaScript client cuts an emoji in two and sends a lone surrogate escape: the request is answered, the surrogate
+// read as one replacement character.
+TEST(McpKatmani, YalnizVekilKacisiliIstekCevaplanir) {
+    const Json c = tek(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"yankila",)"
+                       R"("arguments":{"text":"a\ud83d b \udc00"}}})");
+    EXPECT_EQ(c["id"], 9);
+    ASSERT_TRUE(c.contains("result")) << c.dump();
+    const Json sonuc = Json::parse(c["result"]["content"][0]["text"].get<std::string>());
+    EXPECT_EQ(sonuc["text"], "a\xEF\xBF\xBD b \xEF\xBF\xBD");
+}
+
 TEST(McpKatmani, BildirimVeYanitlarCevapsizKalir) {
     Sunucu s = ornek_sunucu();
     for (std::string_view ileti : {R"({"jsonrpc":"2.0","method":"notifications/initialized"})",
