@@ -102,14 +102,43 @@ Oturum::Oturum(const std::vector<std::string>& kokler, const fs::path& dizin, Ba
       onek_(detail::onek_yap(onek_baytlari)) {}
 
 std::optional<std::pair<std::string, std::string>> Oturum::turu(std::u32string_view yer_tutucu) const {
+    const std::lock_guard k(kilit_);
     const auto y = turu_.find(yer_tutucu);
     if (y == turu_.end())
         return std::nullopt;
     return y->second;
 }
 
+std::size_t Oturum::yer_tutucu_sayisi() const {
+    const std::lock_guard k(kilit_);
+    return eslesme_.size();
+}
+
+std::shared_ptr<const Oturum::Etkin> Oturum::etkin() const {
+    // Taken before the file is read: a change made meanwhile leaves a newer time or size behind, so the next look
+    // loads again.
+    std::error_code ec;
+    decltype(Etkin::imza) imza;
+    const auto zaman = fs::last_write_time(ayar_yolu_, ec);
+    if (!ec) {
+        const auto boyut = fs::file_size(ayar_yolu_, ec);
+        if (!ec)
+            imza.emplace(zaman, boyut);
+    }
+    const std::lock_guard k(etkin_kilidi_);
+    // A file that cannot be looked at is read every time: the reader reports what is wrong with it.
+    if (!etkin_ || !imza || etkin_->imza != imza) {
+        auto yeni = std::make_shared<Etkin>();
+        yeni->imza = imza;
+        yeni->ayarlar = bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+        yeni->kurallar = cekirdek::desenler::kurallari_kur(yeni->ayarlar.kapali_turler, yeni->ayarlar.sozluk);
+        etkin_ = std::move(yeni);
+    }
+    return etkin_;
+}
+
 cekirdek::ayarlar::Ayarlar Oturum::ayarlar() const {
-    return bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+    return etkin()->ayarlar;
 }
 
 cekirdek::ayarlar::Ayarlar
@@ -153,12 +182,16 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
     return kurallar;
 }
 
-std::vector<Kural> Oturum::kurallar() const {
-    const cekirdek::ayarlar::Ayarlar a = ayarlar();
+std::vector<Kural> Oturum::tum_kurallar() const {
+    const std::shared_ptr<const Etkin> e = etkin();
     std::vector<Kural> kurallar = bilinen_kurallar();
-    std::vector<Kural> etkin = cekirdek::desenler::kurallari_kur(a.kapali_turler, a.sozluk);
-    kurallar.insert(kurallar.end(), std::make_move_iterator(etkin.begin()), std::make_move_iterator(etkin.end()));
+    kurallar.insert(kurallar.end(), e->kurallar.begin(), e->kurallar.end());
     return kurallar;
+}
+
+std::vector<Kural> Oturum::kurallar() const {
+    const std::lock_guard k(kilit_);
+    return tum_kurallar();
 }
 
 void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
@@ -171,8 +204,9 @@ void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
 }
 
 Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
+    const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, kurallar());
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar());
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
     cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular, eslesme_, onek_, ayrilmis);
     const std::size_t eski = eslesme_.size();
@@ -199,6 +233,7 @@ Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
 }
 
 Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {
+    const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
     GeriCozum sonuc;
     const std::u32string bas = U"[" + onek_;

@@ -6,9 +6,12 @@
 //
 // Placeholders carry a prefix drawn at random for the process ("ZV" + six upper-case hex digits + "_"), so text that
 // merely looks like a placeholder is unlikely to be taken for one; own-prefix placeholders the session never issued
-// are reserved and never handed out. The settings are read afresh on every use.
+// are reserved and never handed out. The settings are looked at on every use; the rules made from them are made
+// again only when the settings file has changed (its time and size), and the known-value search only when the
+// mapping has grown.
 //
-// Not thread-safe: the server handles one call at a time.
+// Thread-safe: calls may share one session. Masking and restoring take their turns on the mapping, one after the
+// other; scans only look at it.
 
 #include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/cekirdek/desenler.h"
@@ -18,10 +21,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,9 +66,12 @@ public:
     const std::vector<std::filesystem::path>& kokler() const noexcept { return kokler_; }
     const std::filesystem::path& ayar_yolu() const noexcept { return ayar_yolu_; }
     const std::filesystem::path& olay_yolu() const noexcept { return olay_yolu_; }
+    // The mapping and the reserved placeholders as they are; only while no other call runs.
     const cekirdek::maskele::Eslesme& eslesme() const noexcept { return eslesme_; }
-    const std::u32string& onek() const noexcept { return onek_; }
     const std::set<std::u32string, std::less<>>& ayrilmis() const noexcept { return ayrilmis_; }
+    // How many placeholders the session has issued.
+    std::size_t yer_tutucu_sayisi() const;
+    const std::u32string& onek() const noexcept { return onek_; }
     // (type id, label) under which each placeholder was first recorded.
     std::optional<std::pair<std::string, std::string>> turu(std::u32string_view yer_tutucu) const;
 
@@ -88,7 +96,18 @@ public:
     std::filesystem::path yol(std::string_view verilen) const;
 
 private:
+    // The settings file as last loaded: its time and size (none when it was missing), what it held, and the active
+    // rules made from it.
+    struct Etkin {
+        std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> imza;
+        cekirdek::ayarlar::Ayarlar ayarlar;
+        std::vector<cekirdek::desenler::Kural> kurallar;
+    };
+
+    std::shared_ptr<const Etkin> etkin() const;
+    // These three run under kilit_.
     std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
+    std::vector<cekirdek::desenler::Kural> tum_kurallar() const;
     void yer_tutuculari_gor(std::u32string_view metin);
 
     std::vector<std::filesystem::path> kokler_;
@@ -98,6 +117,9 @@ private:
     std::map<std::u32string, std::pair<std::string, std::string>, std::less<>> turu_;
     std::u32string onek_;
     std::set<std::u32string, std::less<>> ayrilmis_;
+    mutable std::mutex kilit_; // over the mapping, the types, the reserved placeholders and the known values
+    mutable std::mutex etkin_kilidi_;
+    mutable std::shared_ptr<const Etkin> etkin_;
     // The known values grouped for their rules, built again only when the mapping or the types have grown.
     mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
