@@ -14,12 +14,12 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
-std::vector<std::u32string> birebir_sirasi(std::vector<std::u32string> degerler) {
+std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
     std::sort(degerler.begin(), degerler.end());
     degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](const std::u32string& d) { return d.empty(); });
+    std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
     std::stable_sort(degerler.begin(), degerler.end(),
-                     [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+                     [](std::u32string_view a, std::u32string_view b) { return a.size() > b.size(); });
     return degerler;
 }
 
@@ -244,25 +244,35 @@ std::uint32_t Otomat::seyrek_gecis(std::uint32_t kod, std::uint32_t a) const {
 }
 
 BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
+    sahip_ = std::make_unique<std::vector<std::vector<std::u32string>>>(std::move(gruplar));
+    std::vector<std::vector<std::u32string_view>> gorunumler;
+    for (const auto& g : *sahip_)
+        gorunumler.emplace_back(g.begin(), g.end());
+    kur(std::move(gorunumler));
+}
+
+BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string_view>> gruplar) {
+    kur(std::move(gruplar));
+}
+
+void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar) {
     grup_bas_.push_back(0);
     for (auto& g : gruplar) {
-        for (std::u32string& d : birebir_sirasi(std::move(g)))
-            degerler_.push_back(std::move(d));
+        for (const std::u32string_view d : birebir_sirasi(std::move(g)))
+            degerler_.push_back(d);
         grup_bas_.push_back(degerler_.size());
     }
     std::vector<std::u32string> kisalar;
     std::vector<std::uint32_t> uzunlar;
-    std::size_t en_uzun = 0;
     deger_ozeti_.resize(degerler_.size());
     for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
-        const std::u32string& d = degerler_[k];
+        const std::u32string_view d = degerler_[k];
         if (d.size() < ANAHTAR) {
             kisa_.push_back(k);
-            kisalar.push_back(d);
+            kisalar.emplace_back(d);
             continue;
         }
         uzunlar.push_back(k);
-        en_uzun = std::max(en_uzun, d.size());
         std::uint64_t h = 0;
         for (const char32_t c : d)
             h = h * TABAN + c;
@@ -272,9 +282,6 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
         otomat_ = std::make_unique<const Otomat>(kisalar);
     if (uzunlar.empty())
         return;
-    kuvvet_.assign(en_uzun + 1, 1);
-    for (std::size_t i = 1; i <= en_uzun; ++i)
-        kuvvet_[i] = kuvvet_[i - 1] * TABAN;
     unsigned bit = 6;
     while ((std::size_t{1} << bit) < 2 * uzunlar.size())
         ++bit;
@@ -301,13 +308,27 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> grupla
     for (std::size_t i = 0; i < uzunlar.size(); ++i)
         yuva_degerleri_[yer[yuvalar[i]]++] = uzunlar[i];
     for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y)
-        if (yuva_bas_[y + 1] - yuva_bas_[y] > 1)
+        if (yuva_bas_[y + 1] - yuva_bas_[y] > 4)
             std::sort(yuva_degerleri_.begin() + yuva_bas_[y], yuva_degerleri_.begin() + yuva_bas_[y + 1],
                       [&](std::uint32_t a, std::uint32_t b) {
                           return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
                                  : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
                                                                             : a < b;
                       });
+    // The runs of one length of the crowded slots (more than four values); the others are compared one by one.
+    yuva_boy_bas_.assign(yuva_bas_.size(), 0);
+    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y) {
+        yuva_boy_bas_[y] = static_cast<std::uint32_t>(boylar_.size());
+        if (yuva_bas_[y + 1] - yuva_bas_[y] <= 4)
+            continue;
+        for (std::uint32_t j = yuva_bas_[y]; j < yuva_bas_[y + 1]; ++j) {
+            const auto n = static_cast<std::uint32_t>(degerler_[yuva_degerleri_[j]].size());
+            if (j == yuva_bas_[y] || boylar_.back().first != n)
+                boylar_.emplace_back(n, j);
+        }
+        boylar_.emplace_back(UINT32_MAX, yuva_bas_[y + 1]);
+    }
+    yuva_boy_bas_.back() = static_cast<std::uint32_t>(boylar_.size());
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
@@ -315,13 +336,26 @@ BilinenDegerler::~BilinenDegerler() = default;
 std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
     std::uint64_t h = 0;
     for (std::size_t i = 0; i < ANAHTAR; ++i)
-        h = h * TABAN + c[i];
+        h = h << 8 | bayt(c[i]);
     return h;
 }
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
-BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar) const {
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar,
+                     std::span<const std::pair<std::size_t, std::size_t>> en_kisa) const {
     const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+    // The least length looked for at `i`: positions only grow in the pass over the text, so a place in en_kisa
+    // moves on with them; the automaton's hits come by their ends and look theirs up.
+    std::size_t sinir_yeri = 0;
+    const auto en_az = [&](std::size_t i) -> std::size_t {
+        while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first < i)
+            ++sinir_yeri;
+        return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first == i ? en_kisa[sinir_yeri].second : 0;
+    };
+    const auto en_az_ara = [&](std::size_t i) -> std::size_t {
+        const auto y = std::lower_bound(en_kisa.begin(), en_kisa.end(), std::pair<std::size_t, std::size_t>{i, 0});
+        return y != en_kisa.end() && y->first == i ? y->second : 0;
+    };
     // A hit of a value counts only when it starts at or after the end of the value's previous hit; each way of
     // finding gives one value's hits in the order of their starts.
     std::vector<std::size_t> serbest(degerler_.size(), 0);
@@ -334,58 +368,49 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     };
     if (otomat_)
         otomat_->gez(metin, [&](const Isabet& i) {
-            if (izinli(i.bas))
+            if (izinli(i.bas) && (en_kisa.empty() || i.son - i.bas >= en_az_ara(i.bas)))
                 isabet(kisa_[i.kalip], i.bas);
         });
     if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
-        // Prefix hashes of the text, made when a crowded slot first needs them: onekler[i] is the hash of the first
-        // i characters, so a piece's hash is two loads and a multiplication.
-        std::vector<std::uint64_t> onekler;
-        const auto parca_ozeti = [&](std::size_t i, std::size_t n) {
-            if (onekler.empty()) {
-                onekler.resize(metin.size() + 1);
-                onekler[0] = 0;
-                for (std::size_t j = 0; j < metin.size(); ++j)
-                    onekler[j + 1] = onekler[j] * TABAN + metin[j];
-            }
-            return onekler[i + n] - onekler[i] * kuvvet_[n];
-        };
-        std::uint64_t ust = 1; // TABAN to the power ANAHTAR - 1: the weight of the character that leaves
-        for (std::size_t i = 1; i < ANAHTAR; ++i)
-            ust *= TABAN;
         std::uint64_t h = ozet(metin.data());
         for (std::size_t i = 0;; ++i) {
             const std::size_t b = elek_biti(h);
             if (((elek_[b / 64] >> (b % 64)) & 1) && izinli(i)) {
-                const std::uint32_t bas = yuva_bas_[yuva(h)], son = yuva_bas_[yuva(h) + 1];
+                const std::size_t y = yuva(h), alt = en_az(i);
+                const std::uint32_t bas = yuva_bas_[y], son = yuva_bas_[y + 1];
                 if (son - bas <= 4) {
                     for (std::uint32_t j = bas; j < son; ++j) {
                         const std::uint32_t k = yuva_degerleri_[j];
-                        if (i >= serbest[k] && metin.substr(i, degerler_[k].size()) == degerler_[k])
+                        if (i >= serbest[k] && degerler_[k].size() >= alt &&
+                            metin.substr(i, degerler_[k].size()) == degerler_[k])
                             isabet(k, i);
                     }
                 } else {
-                    for (std::uint32_t j = bas; j < son;) {
-                        const std::size_t n = degerler_[yuva_degerleri_[j]].size();
-                        std::uint32_t boy_sonu = j;
-                        while (boy_sonu < son && degerler_[yuva_degerleri_[boy_sonu]].size() == n)
-                            ++boy_sonu;
-                        if (i + n > metin.size())
-                            break; // the lengths only grow
-                        const std::uint64_t p = parca_ozeti(i, n);
+                    // Each length from the least one on: the piece's hash, grown from one length to the next, then
+                    // the values of that length and hash. A position costs at most the longest value of the slot.
+                    const auto ilk = boylar_.begin() + yuva_boy_bas_[y];
+                    const auto sonu = boylar_.begin() + yuva_boy_bas_[y + 1] - 1;
+                    std::uint64_t p = 0;
+                    std::size_t hazir = 0; // the characters in p
+                    for (auto g =
+                             std::lower_bound(ilk, sonu, alt, [](const auto&x, std::size_t n) { return x.first < n; });
+                         g != sonu && i + g->first <= metin.size(); ++g) {
+                        const std::size_t n = g->first;
+                        for (; hazir < n; ++hazir)
+                            p = p * TABAN + metin[i + hazir];
+                        const auto kos_sonu = yuva_degerleri_.begin() + (g + 1)->second;
                         auto k =
-                            std::lower_bound(yuva_degerleri_.begin() + j, yuva_degerleri_.begin() + boy_sonu, p,
+                            std::lower_bound(yuva_degerleri_.begin() + g->second, kos_sonu, p,
                                              [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
-                        for (; k != yuva_degerleri_.begin() + boy_sonu && deger_ozeti_[*k] == p; ++k)
+                        for (; k != kos_sonu && deger_ozeti_[*k] == p; ++k)
                             if (i >= serbest[*k] && metin.substr(i, n) == degerler_[*k])
                                 isabet(*k, i);
-                        j = boy_sonu;
                     }
                 }
             }
             if (i + ANAHTAR == metin.size())
                 break;
-            h = (h - ust * metin[i]) * TABAN + metin[i + ANAHTAR];
+            h = h << 8 | bayt(metin[i + ANAHTAR]);
         }
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered

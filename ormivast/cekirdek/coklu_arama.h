@@ -107,26 +107,34 @@ private:
 class BilinenDegerler {
 public:
     explicit BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar);
+    // The same over texts held by the caller, which must outlive the object.
+    explicit BilinenDegerler(std::vector<std::vector<std::u32string_view>> gruplar);
     ~BilinenDegerler();
     BilinenDegerler(const BilinenDegerler&) = delete;
     BilinenDegerler& operator=(const BilinenDegerler&) = delete;
 
     // `baslar`, when given, is a bit per text position (position i at bit i % 64 of word i / 64): hits are looked
-    // for only where it is set.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> bul(std::u32string_view metin,
-                                                                      std::span<const std::uint64_t> baslar = {}) const;
+    // for only where it is set. `en_kisa`, sorted by position, gives places where only values of at least the given
+    // length are looked for.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+    bul(std::u32string_view metin, std::span<const std::uint64_t> baslar = {},
+        std::span<const std::pair<std::size_t, std::size_t>> en_kisa = {}) const;
 
 private:
     // Values of at least ANAHTAR characters are looked up by their first ANAHTAR characters, hashed into a table:
     // one hash per text position, and a comparison only where a value's beginning stands. The shorter ones, few in
     // any text, go through an automaton of their own.
-    // The hash is polynomial, so it rolls from one position to the next in two multiplications; a bit per slot,
-    // small enough to stay in the fastest cache, rules out nearly every position before the table is read. A slot's
+    // A bit per hash of the keys, small enough to stay in the fastest cache, rules out nearly every position before
+    // the table is read. A slot's
     // values are sorted by length and whole-value hash: where many share their beginning (dense hostile text), a
-    // position costs one hash of the text per distinct length, from prefix hashes of the text, instead of a
-    // comparison per value.
+    // position costs one hash of the text grown through the distinct lengths, instead of a comparison per value.
     static constexpr std::size_t ANAHTAR = 8;
     static constexpr std::uint64_t TABAN = 0x100000001B3ull;
+    // A key: the eight characters one byte each (ASCII as itself, any other character as 0x80 and its block of
+    // 256), so the next position's key is a shift and one more byte away; keys may collide, values are compared.
+    static constexpr std::uint64_t bayt(char32_t c) noexcept {
+        return c < 0x80 ? c : 0x80u | (c >> 8 < 0x7F ? c >> 8 : 0x7Fu);
+    }
     static std::uint64_t ozet(const char32_t* c) noexcept;
     std::size_t yuva(std::uint64_t h) const noexcept {
         return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> kaydir_);
@@ -135,15 +143,21 @@ private:
         return static_cast<std::size_t>((h * 0xC2B2AE3D27D4EB4Full) >> elek_kaydir_);
     }
 
+    void kur(std::vector<std::vector<std::u32string_view>> gruplar);
+
+    std::unique_ptr<const std::vector<std::vector<std::u32string>>> sahip_; // the texts, when they are its own
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
-    std::vector<std::u32string> degerler_;
+    std::vector<std::u32string_view> degerler_;
     std::vector<std::uint32_t> kisa_; // value number of each automaton pattern
     std::unique_ptr<const Otomat> otomat_;
     unsigned kaydir_ = 64;                // a hash's slot: its top bits
     std::vector<std::uint32_t> yuva_bas_; // per slot, the range of its values in yuva_degerleri_; one more at the end
     std::vector<std::uint32_t> yuva_degerleri_;
     std::vector<std::uint64_t> deger_ozeti_; // per value, the hash of the whole value
-    std::vector<std::uint64_t> kuvvet_;      // TABAN to the power 0 .. the longest value's length
+    // Per crowded slot, its runs of values of one length: (length, first place in yuva_degerleri_), with one more
+    // at the end of each slot's; slot y's runs are yuva_boy_bas_[y] .. yuva_boy_bas_[y + 1] - 1.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> boylar_;
+    std::vector<std::uint32_t> yuva_boy_bas_;
     unsigned elek_kaydir_ = 64;
     std::vector<std::uint64_t> elek_; // a bit per hash of the values, of another hashing than the slots
 };

@@ -320,6 +320,11 @@ std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> ad
         std::size_t j = i + 1;
         while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
             ++j;
+        if (j == i + 1) { // the usual case: one operator, one value, left to the rule's check
+            sonuc.push_back(adaylar[i]);
+            i = j;
+            continue;
+        }
         const SonekDenetimi denetim(metin, adaylar[i].first, adaylar[i].second);
         for (std::size_t k = i; k < j; ++k)
             if (adaylar[k].first < adaylar[k].second && denetim.gecerli(adaylar[k].first)) {

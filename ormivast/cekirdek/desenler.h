@@ -124,10 +124,11 @@ std::vector<Aralik> gizli_bul(std::u32string_view metin);
 std::vector<Aralik> gizli_bul(const duzenli::Konu& konu);
 // The secret-assignment rule's check: no variable, template, placeholder or plain identifier.
 bool gizli_deger(std::u32string_view deger);
-// The candidates of gizli_bul that can stay: those gizli_deger accepts, less each that ends where an earlier
-// accepted one ends (and so lies inside it and would lose to it). Operators in a long run (a prefix repeated over a
-// megabyte) each give a suffix of the run; the checks of all those suffixes take one pass over the run, so the
-// rule's cost stays linear in the text however long its values are.
+// The candidates of gizli_bul that can stay. Of several one after the other that end at one place (suffixes of the
+// first, from operators inside one run), only the first that gizli_deger accepts: the others it rejects, or they lie
+// inside the one kept and would lose to it. A candidate alone is kept as it is, for the rule's check. Operators in a
+// long run (a prefix repeated over a megabyte) each give a suffix of the run; the checks of all those suffixes take
+// one pass over the run, so the rule's cost stays linear in the text however long its values are.
 std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar);
 
 // The domain of an e-mail address, from its "@"; the finder matches it by hand, and tests hold it to the pattern.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -228,12 +229,39 @@ bool sinifta_mi(const Desen& sinif, char32_t c) {
     return sinif.tam_eslesir_mi(std::u32string_view(&c, 1));
 }
 
+// The engine's answer for a class, kept for each code point of the Basic Multilingual Plane once it has been asked
+// (0 not yet, 1 in, 2 out), so a text of such characters costs one match per distinct character, not one per
+// character. Any number of threads may ask at once: each writes only the answer the engine gives.
+class SinifBellegi {
+public:
+    // `once`, when given, rules characters out before the engine is asked.
+    explicit SinifBellegi(const char* sinif, bool (*once)(char32_t) noexcept = nullptr) : sinif_(sinif), once_(once) {}
+    bool icerir(char32_t c) const {
+        if (c >= YANIT_SAYISI)
+            return yanit(c);
+        std::uint8_t y = yanitlar_[c].load(std::memory_order_relaxed);
+        if (y == 0) {
+            y = yanit(c) ? 1 : 2;
+            yanitlar_[c].store(y, std::memory_order_relaxed);
+        }
+        return y == 1;
+    }
+
+private:
+    bool yanit(char32_t c) const { return (!once_ || once_(c)) && sinifta_mi(sinif_, c); }
+
+    static constexpr char32_t YANIT_SAYISI = 0x10000;
+    Desen sinif_;
+    bool (*once_)(char32_t) noexcept;
+    mutable std::array<std::atomic<std::uint8_t>, YANIT_SAYISI> yanitlar_{};
+};
+
 // `\d` of the patterns. Past ASCII the engine's Unicode tables decide; they may be older than ICU's, and a character
 // that is a decimal digit in an older version stays one, so ICU can rule characters out but only the engine can
 // rule them in.
 bool ascii_disi_rakam_mi(char32_t c) {
-    static const Desen RAKAM(R"(\d)");
-    return metin::ondalik_rakam_mi(c) && sinifta_mi(RAKAM, c);
+    static const SinifBellegi RAKAM(R"(\d)", metin::ondalik_rakam_mi);
+    return RAKAM.icerir(c);
 }
 
 inline bool rakam_mi(char32_t c) {
@@ -244,8 +272,8 @@ inline bool rakam_mi(char32_t c) {
 bool kelime_mi(char32_t c) {
     if (c < 0x80)
         return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_';
-    static const Desen KELIME_KARAKTERI(R"(\w)");
-    return sinifta_mi(KELIME_KARAKTERI, c);
+    static const SinifBellegi KELIME_KARAKTERI(R"(\w)");
+    return KELIME_KARAKTERI.icerir(c);
 }
 
 bool iban_karakteri_mi(char32_t c) {

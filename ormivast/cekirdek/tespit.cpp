@@ -4,6 +4,7 @@
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -202,7 +203,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
                                            const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
-    std::vector<std::vector<std::u32string>> gruplar;
+    std::vector<std::vector<std::u32string_view>> gruplar;
     std::size_t bos = 0;
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
@@ -221,7 +222,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
                 gruplar.emplace_back();
             }
         }
-        gruplar[g].emplace_back(metin.substr(a.bas, a.son - a.bas));
+        gruplar[g].push_back(metin.substr(a.bas, a.son - a.bas));
     }
     if (gruplar.empty())
         return std::nullopt;
@@ -232,22 +233,46 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
-        for (std::size_t p = a.bas + 1; p < a.son; ++p)
-            baslar[p / 64] &= ~(std::uint64_t{1} << (p % 64));
+        for (std::size_t p = a.bas + 1; p < a.son;) {
+            const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
+            baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
+            p = son;
+        }
     }
+    // At a finding's start, an occurrence shorter than the finding would lie inside it too.
+    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    en_kisa.reserve(kabul.size());
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son && (en_kisa.empty() || en_kisa.back().first != adaylar[i].bas))
+            en_kisa.emplace_back(adaylar[i].bas, adaylar[i].son - adaylar[i].bas);
     const std::vector<std::vector<Aralik>> isabetler =
-        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar);
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
+    // The starts of the findings that are not empty, as bits, with the count of those before each word.
+    std::vector<std::size_t> dolular;
+    dolular.reserve(kabul.size());
+    std::vector<std::uint64_t> bas_bitleri(metin.size() / 64 + 1, 0);
+    for (const std::size_t i : kabul)
+        if (adaylar[i].bas < adaylar[i].son) {
+            dolular.push_back(i);
+            bas_bitleri[adaylar[i].bas / 64] |= std::uint64_t{1} << (adaylar[i].bas % 64);
+        }
+    std::vector<std::size_t> bas_sirasi(bas_bitleri.size(), 0);
+    for (std::size_t w = 1; w < bas_bitleri.size(); ++w)
+        bas_sirasi[w] = bas_sirasi[w - 1] + static_cast<std::size_t>(std::popcount(bas_bitleri[w - 1]));
     std::size_t sayi = 0;
     bool ayni = true;
     for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
         for (const auto& [bas, son] : isabetler[g]) {
             ++sayi;
-            auto k = std::lower_bound(kabul.begin(), kabul.end(), bas,
-                                      [&](std::size_t i, std::size_t b) { return adaylar[i].bas < b; });
-            while (k != kabul.end() && adaylar[*k].bas == bas && adaylar[*k].son == bas)
-                ++k; // empty findings at the same place
-            if (k == kabul.end() || adaylar[*k].bas != bas || adaylar[*k].son != son ||
-                kural_grubu[adaylar[*k].kural] != g) {
+            // The accepted finding that starts here, if any: its rank among the starts. Findings that are not
+            // empty never share a start.
+            const std::uint64_t kelime = bas_bitleri[bas / 64], once = kelime & ((std::uint64_t{1} << (bas % 64)) - 1);
+            if (!((kelime >> (bas % 64)) & 1)) {
+                ayni = false;
+                break;
+            }
+            const Aday& k = adaylar[dolular[bas_sirasi[bas / 64] + static_cast<std::size_t>(std::popcount(once))]];
+            if (k.son != son || kural_grubu[k.kural] != g) {
                 ayni = false;
                 break;
             }

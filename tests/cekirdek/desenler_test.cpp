@@ -524,17 +524,24 @@ const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view
     {"eposta", eposta_bul_desenle},
 };
 
-// The pruning of the secret rule's candidates, written with the rule's check itself: rejected candidates go, and so
-// does each that ends where an earlier kept one ends.
+// The pruning of the secret rule's candidates, written with the rule's check itself: of several that end at one
+// place the first the check accepts stays; a lone candidate stays as it is.
 TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
     for (const std::u32string& s : DERLEM()) {
         const std::vector<d::Aralik> adaylar = d::detail::gizli_bul(s);
         std::vector<d::Aralik> beklenen;
-        for (const auto& a : adaylar) {
-            if (!beklenen.empty() && beklenen.back().second == a.second && beklenen.back().first <= a.first)
-                continue;
-            if (d::detail::gizli_deger(s.substr(a.first, a.second - a.first)))
-                beklenen.push_back(a);
+        for (std::size_t i = 0; i < adaylar.size();) {
+            std::size_t j = i + 1;
+            while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
+                ++j;
+            if (j == i + 1)
+                beklenen.push_back(adaylar[i]);
+            for (std::size_t k = i; k < j && j > i + 1; ++k)
+                if (d::detail::gizli_deger(s.substr(adaylar[k].first, adaylar[k].second - adaylar[k].first))) {
+                    beklenen.push_back(adaylar[k]);
+                    break;
+                }
+            i = j;
         }
         ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
     }
