@@ -143,6 +143,12 @@ std::optional<std::filesystem::path> ortam(const char* ad);
 // The environment variable that names the user's home folder: USERPROFILE on Windows, HOME elsewhere.
 extern const char* const EV_DEGISKENI;
 
+// ---- Memory ----
+
+// Hands the heap's free memory back to the system, so a process that has just worked on a large text does not keep
+// its peak size while it waits for the next one.
+void bellegi_geri_ver() noexcept;
+
 namespace detail {
 // The per-platform parts of the shared functions above, for isletim.cpp.
 // One write of at most `n` bytes (an interrupted one is retried): the count written, or -1 with errno set.

@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -155,6 +158,12 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     std::tm yerel{};
     localtime_r(&t, &yerel);
     return yerel;
+}
+
+void bellegi_geri_ver() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 } // namespace ormivast::isletim

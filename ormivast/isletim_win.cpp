@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <windows.h>
@@ -168,6 +169,10 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     std::tm yerel{};
     localtime_s(&yerel, &t);
     return yerel;
+}
+
+void bellegi_geri_ver() noexcept {
+    _heapmin();
 }
 
 } // namespace ormivast::isletim

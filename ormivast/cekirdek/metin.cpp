@@ -2,6 +2,7 @@
 
 #include "ormivast/cekirdek/bayt_arama.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <unicode/uchar.h>
@@ -194,8 +195,10 @@ std::u32string utf8_den(std::string_view s) {
 }
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
+    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
     std::u32string o;
-    o.reserve(s.size());
+    o.reserve(static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
     if (!utf8_yuru(s, true, [&](char32_t c) { o.push_back(c); }))
         return std::nullopt;
     return o;
@@ -209,13 +212,18 @@ std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
     return gecerli_sonu(s, 0);
 }
 
-std::string utf8_ya(std::u32string_view s) {
-    // Measured first, so the bytes are written in place instead of appended one by one.
+std::size_t utf8_boyu(std::u32string_view s) noexcept {
     std::size_t uzunluk = 0;
     for (char32_t c : s)
         uzunluk += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4;
-    std::string o(uzunluk, '\0');
-    char* p = o.data();
+    return uzunluk;
+}
+
+void utf8_ekle(std::string& o, std::u32string_view s) {
+    // Measured first, so the bytes are written in place instead of appended one by one.
+    const std::size_t bas = o.size();
+    o.resize(bas + utf8_boyu(s));
+    char* p = o.data() + bas;
     for (char32_t c : s) {
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
@@ -235,6 +243,11 @@ std::string utf8_ya(std::u32string_view s) {
         }
         *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string utf8_ya(std::u32string_view s) {
+    std::string o;
+    utf8_ekle(o, s);
     return o;
 }
 

@@ -147,10 +147,10 @@ Json scan_text(const Oturum& oturum, std::string_view text) {
 }
 
 Json mask_text(Oturum& oturum, std::string_view text) {
-    const Oturum::Maskeleme m = oturum.maskele(cekirdek::metin::utf8_den(text));
+    Oturum::Utf8Maskeleme m = oturum.maskele_utf8(cekirdek::metin::utf8_den(text));
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
-    return {{"masked", cekirdek::metin::utf8_ya(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};
+    return {{"masked", std::move(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};
 }
 
 } // namespace ormivast::mcp

@@ -203,21 +203,20 @@ void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
     });
 }
 
-Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
+template <class Sonuc, class Yap> Sonuc Oturum::maskele_ile(std::u32string_view metin, Yap yap) {
     const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar());
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
-    cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular, eslesme_, onek_, ayrilmis);
     const std::size_t eski = eslesme_.size();
-    eslesme_ = std::move(m.eslesme);
+    auto maskeli = yap(metin, bulgular, ayrilmis);
 
     // Value -> placeholder of the entries just issued; the first (type, label) recorded for a placeholder stays.
     // The older entries have theirs already, and no new value is an old one (a known value keeps its placeholder).
     std::unordered_map<std::u32string_view, std::u32string_view> ters;
     for (std::size_t i = eski; i < eslesme_.size(); ++i)
         ters.emplace(eslesme_[i].second, eslesme_[i].first);
-    Maskeleme sonuc{std::move(m.metin), {}};
+    Sonuc sonuc{std::move(maskeli), {}};
     for (const cekirdek::tespit::Bulgu& b : bulgular) {
         const auto y = ters.find(metin.substr(b.bas, b.son - b.bas));
         if (y != ters.end() && !turu_.contains(y->second))
@@ -230,6 +229,18 @@ Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
             ++s->second;
     }
     return sonuc;
+}
+
+Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
+    return maskele_ile<Maskeleme>(metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis) {
+        return cekirdek::maskele::maskele_ekle(m, bulgular, eslesme_, onek_, ayrilmis);
+    });
+}
+
+Oturum::Utf8Maskeleme Oturum::maskele_utf8(std::u32string_view metin) {
+    return maskele_ile<Utf8Maskeleme>(metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis) {
+        return cekirdek::maskele::maskele_ekle_utf8(m, bulgular, eslesme_, onek_, ayrilmis);
+    });
 }
 
 Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {

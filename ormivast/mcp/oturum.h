@@ -51,6 +51,10 @@ public:
         std::u32string metin;
         cekirdek::olaylar::Sayimlar sayimlar; // findings per type id, in order of each type's first finding
     };
+    struct Utf8Maskeleme {
+        std::string metin;
+        cekirdek::olaylar::Sayimlar sayimlar;
+    };
     struct GeriCozum {
         std::u32string metin;
         std::size_t sayi = 0;                   // placeholders replaced, repeats counted
@@ -88,6 +92,8 @@ public:
     // them to run: run them one after the other over one unchanged text, as a scan does.
     std::vector<cekirdek::desenler::Kural> kurallar() const;
     Maskeleme maskele(std::u32string_view metin);
+    // The same with the masked text in UTF-8, made without a UTF-32 copy of it.
+    Utf8Maskeleme maskele_utf8(std::u32string_view metin);
     // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
     GeriCozum geri_coz(std::u32string_view metin);
     // Appends an event with the target "mcp". A failing file is logged and ignored; a wrong kind is not caught.
@@ -109,6 +115,8 @@ private:
     std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
     std::vector<cekirdek::desenler::Kural> tum_kurallar() const;
     void yer_tutuculari_gor(std::u32string_view metin);
+    // Both maskings: `yap(metin, bulgular, ayrilmis)` masks with the mapping and returns the text.
+    template <class Sonuc, class Yap> Sonuc maskele_ile(std::u32string_view metin, Yap yap);
 
     std::vector<std::filesystem::path> kokler_;
     std::filesystem::path ayar_yolu_;

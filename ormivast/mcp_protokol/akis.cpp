@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace ormivast::mcp {
 
@@ -26,7 +26,9 @@ void Sunucu::calistir(int giris, int cikis) {
     std::size_t bakilan = 0; // bytes of `tampon` already known to hold no line feed
     bool atlaniyor = false;  // inside an over-long line, dropping bytes up to its end
     // Large reads: a request carrying a megabyte of text arrives in one or two.
-    std::vector<char> parca(1 << 20);
+    // Left uninitialised: only what reads fill becomes resident.
+    constexpr std::size_t PARCA = 1 << 20;
+    const std::unique_ptr<char[]> parca(new char[PARCA]);
 
     // Handles one complete line; false when the answer could not be written.
     const auto isle = [&](std::string_view satir) {
@@ -36,7 +38,10 @@ void Sunucu::calistir(int giris, int cikis) {
         if (!cevap)
             return true;
         // The line end on its own: appended, it could cost a copy of an answer megabytes long.
-        return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
+        const bool yazildi = hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
+        cevap.reset();
+        isletim::bellegi_geri_ver();
+        return yazildi;
     };
     const auto asildi = [&]() {
         return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},
@@ -46,10 +51,10 @@ void Sunucu::calistir(int giris, int cikis) {
     };
 
     for (;;) {
-        const long n = isletim::oku(giris, parca.data(), parca.size());
+        const long n = isletim::oku(giris, parca.get(), PARCA);
         if (n <= 0)
             break;
-        tampon.append(parca.data(), static_cast<std::size_t>(n));
+        tampon.append(parca.get(), static_cast<std::size_t>(n));
         std::size_t bas = 0;
         for (;;) {
             const void* lf = std::memchr(tampon.data() + bakilan, '\n', tampon.size() - bakilan);
@@ -63,6 +68,8 @@ void Sunucu::calistir(int giris, int cikis) {
             bas = bakilan = son + 1;
         }
         tampon.erase(0, bas);
+        if (tampon.empty() && tampon.capacity() > PARCA)
+            std::string().swap(tampon); // the room of a long line, given back with the rest
         bakilan = tampon.size();
         if (tampon.size() > azami_satir_) {
             tampon.clear();
