@@ -126,6 +126,11 @@ void Eslesme::ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32s
     dizin_.koy(yer_tutucu, ozet, static_cast<std::uint32_t>(yerler_.size() - 1), anahtar);
 }
 
+std::optional<std::size_t> Eslesme::sira(std::u32string_view y) const {
+    const auto i = dizin_.bul(y, detail::MetinDizini::ozet(y), [this](std::uint32_t j) { return yer_tutucu(j); });
+    return i ? std::optional<std::size_t>(*i) : std::nullopt;
+}
+
 std::optional<std::u32string_view> Eslesme::bul(std::u32string_view yer_tutucu, std::uint32_t ozet) const {
     const auto i = dizin_.bul(yer_tutucu, ozet, [this](std::uint32_t j) { return this->yer_tutucu(j); });
     if (!i)
@@ -231,8 +236,9 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
 } // namespace detail
 
 std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
-                            std::u32string_view onek, std::span<const std::u32string> ayrilmis) {
-    const std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
+                            std::u32string_view onek, std::span<const std::u32string> ayrilmis,
+                            std::vector<std::uint32_t>* girdi_cikisi) {
+    std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
     // One buffer of the exact size.
     std::size_t boy = metin.size();
     for (std::size_t i = 0; i < bulgular.size(); ++i)
@@ -246,12 +252,15 @@ std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::B
         konum = bulgular[i].son;
     }
     cikti.append(metin.substr(konum));
+    if (girdi_cikisi)
+        *girdi_cikisi = std::move(girdiler);
     return cikti;
 }
 
 std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
-                              std::u32string_view onek, std::span<const std::u32string> ayrilmis) {
-    const std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
+                              std::u32string_view onek, std::span<const std::u32string> ayrilmis,
+                              std::vector<std::uint32_t>* girdi_cikisi) {
+    std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
     std::size_t boy = 0, konum = 0;
     for (std::size_t i = 0; i < bulgular.size(); ++i) {
         boy += metin::utf8_boyu(metin.substr(konum, bulgular[i].bas - konum)) +
@@ -268,6 +277,8 @@ std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit:
         konum = bulgular[i].son;
     }
     metin::utf8_ekle(cikti, metin.substr(konum));
+    if (girdi_cikisi)
+        *girdi_cikisi = std::move(girdiler);
     return cikti;
 }
 

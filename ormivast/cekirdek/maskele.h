@@ -121,6 +121,8 @@ public:
         return bul(yer_tutucu, detail::MetinDizini::ozet(yer_tutucu));
     }
     bool iceriyor_mu(std::u32string_view yer_tutucu) const { return bul(yer_tutucu).has_value(); }
+    // The number of a placeholder's entry.
+    std::optional<std::size_t> sira(std::u32string_view yer_tutucu) const;
 
     std::size_t size() const noexcept { return yerler_.size(); }
     bool empty() const noexcept { return yerler_.empty(); }
@@ -187,12 +189,15 @@ struct Maskeli {
 Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, const Eslesme& eslesme = {},
                 std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {});
 // The same with the new entries appended to `eslesme` itself, so a long-lived mapping is never held twice; returns
-// the masked text. Refused findings leave the mapping as it was.
+// the masked text, and in `girdiler`, when given, the entry of each finding. Refused findings leave the mapping as it
+// was.
 std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
-                            std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {});
+                            std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {},
+                            std::vector<std::uint32_t>* girdiler = nullptr);
 // The same with the masked text in UTF-8, as metin::utf8_ya would give it, written without a UTF-32 copy.
 std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
-                              std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {});
+                              std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {},
+                              std::vector<std::uint32_t>* girdiler = nullptr);
 
 // Replaces, in one pass, each placeholder of the mapping by its value; every other text, placeholders the mapping
 // does not know included, stays as it is. Restored values are not searched again.

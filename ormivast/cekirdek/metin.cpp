@@ -89,24 +89,6 @@ std::size_t gecerli_sonu(std::string_view s, std::size_t i) noexcept {
     }
 }
 
-template <typename Ekle> bool utf8_yuru(std::string_view s, bool kati, Ekle ekle) {
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t c = 0;
-        std::size_t hatali = 1;
-        const std::size_t n = utf8_coz(s, i, c, hatali);
-        if (n == 0) {
-            if (kati)
-                return false;
-            ekle(YERINE);
-            i += hatali;
-        } else {
-            ekle(c);
-            i += n;
-        }
-    }
-    return true;
-}
-
 // Applies an ICU UTF-16 case mapping to the text between surrogate code points, which are kept as they are
 // (handed to ICU as UTF-16 they could pair up into a different character).
 template <typename Donustur> std::u32string icu_esle(std::u32string_view s, Donustur donustur) {
@@ -174,9 +156,11 @@ std::u16string utf16_ya(std::u32string_view s) {
     return o;
 }
 
-std::u32string utf8_den(std::string_view s) {
-    // Never more code points than bytes: written in place, then cut to size.
-    std::u32string o(s.size(), U'\0');
+namespace {
+
+// Decodes `s` into `o`, which has room for a code point per byte, and returns how many it wrote; each maximal invalid
+// subsequence becomes one U+FFFD. ASCII runs are found a block at a time.
+std::size_t cozerek_yaz(std::string_view s, char32_t* o) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t son = ascii_sonu(s, i);
@@ -190,17 +174,26 @@ std::u32string utf8_den(std::string_view s) {
         o[n++] = k ? c : YERINE;
         i += k ? k : hatali;
     }
-    o.resize(n);
+    return n;
+}
+
+} // namespace
+
+std::u32string utf8_den(std::string_view s) {
+    // Never more code points than bytes: written in place, then cut to size.
+    std::u32string o(s.size(), U'\0');
+    o.resize(cozerek_yaz(s, o.data()));
     return o;
 }
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
-    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
-    std::u32string o;
-    o.reserve(static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
-    if (!utf8_yuru(s, true, [&](char32_t c) { o.push_back(c); }))
+    if (!utf8_gecerli_mi(s))
         return std::nullopt;
+    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
+    std::u32string o(static_cast<std::size_t>(std::count_if(
+                         s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })),
+                     U'\0');
+    cozerek_yaz(s, o.data());
     return o;
 }
 

@@ -24,7 +24,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -115,14 +114,18 @@ private:
     std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
     std::vector<cekirdek::desenler::Kural> tum_kurallar() const;
     void yer_tutuculari_gor(std::u32string_view metin);
-    // Both maskings: `yap(metin, bulgular, ayrilmis)` masks with the mapping and returns the text.
+    // Both maskings: `yap(metin, bulgular, ayrilmis, girdiler)` masks with the mapping and returns the text.
     template <class Sonuc, class Yap> Sonuc maskele_ile(std::u32string_view metin, Yap yap);
 
     std::vector<std::filesystem::path> kokler_;
     std::filesystem::path ayar_yolu_;
     std::filesystem::path olay_yolu_;
     cekirdek::maskele::Eslesme eslesme_;
-    std::map<std::u32string, std::pair<std::string, std::string>, std::less<>> turu_;
+    // (type id, label) of each mapping entry, as a place in turler_ (TURSUZ for none): a few bytes per placeholder.
+    static constexpr std::uint16_t TURSUZ = 0xFFFF;
+    std::vector<std::pair<std::string, std::string>> turler_;
+    std::vector<std::uint16_t> tur_no_;
+    std::size_t turlu_ = 0; // entries with a type
     std::u32string onek_;
     std::set<std::u32string, std::less<>> ayrilmis_;
     mutable std::mutex kilit_; // over the mapping, the types, the reserved placeholders and the known values
@@ -131,7 +134,7 @@ private:
     // The known values grouped for their rules, built again only when the mapping or the types have grown.
     mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
-    mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turu_
+    mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turlu_
 };
 
 namespace detail {
