@@ -15,11 +15,12 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    std::sort(degerler.begin(), degerler.end());
+    // Longest first, then in code-point order: the length decides most comparisons at once.
+    std::sort(degerler.begin(), degerler.end(), [](std::u32string_view a, std::u32string_view b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
     degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
     std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
-    std::stable_sort(degerler.begin(), degerler.end(),
-                     [](std::u32string_view a, std::u32string_view b) { return a.size() > b.size(); });
     return degerler;
 }
 

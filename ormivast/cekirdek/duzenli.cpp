@@ -26,9 +26,7 @@ constexpr std::u32string_view KELIME = U"\\p{L}\\p{N}_";
 // Caseless matching must also join i and I with U+0130 and U+0131, which PCRE2 keeps apart.
 constexpr std::u32string_view I_GRUBU = U"iI\\x{130}\\x{131}";
 
-bool i_grubunda_mi(char32_t c) {
-    return c == U'i' || c == U'I' || c == 0x130 || c == 0x131;
-}
+bool i_grubunda_mi(char32_t c) { return c == U'i' || c == U'I' || c == 0x130 || c == 0x131; }
 
 bool i_grubunu_kapsar_mi(char32_t alt, char32_t ust) {
     for (char32_t c : {U'i', U'I', char32_t{0x130}, char32_t{0x131}})
@@ -50,9 +48,7 @@ std::optional<char32_t> onaltilik(std::u32string_view kacis) {
     return deger;
 }
 
-[[noreturn]] void desen_hatasi(const char* neden) {
-    throw DegerHatasi(std::string("unsupported pattern: ") + neden);
-}
+[[noreturn]] void desen_hatasi(const char* neden) { throw DegerHatasi(std::string("unsupported pattern: ") + neden); }
 
 class Cevirici {
 public:
@@ -108,33 +104,19 @@ private:
         const char32_t e = k_[i_ + 1];
         const std::u32string kelime(KELIME);
         switch (e) {
-        case U's':
-            o_ += U"[" + std::u32string(BOSLUK) + U"]";
-            break;
-        case U'S':
-            o_ += U"[^" + std::u32string(BOSLUK) + U"]";
-            break;
-        case U'd':
-            o_ += U"\\p{Nd}";
-            break;
-        case U'D':
-            o_ += U"\\P{Nd}";
-            break;
-        case U'w':
-            o_ += U"[" + kelime + U"]";
-            break;
-        case U'W':
-            o_ += U"[^" + kelime + U"]";
-            break;
+        case U's': o_ += U"[" + std::u32string(BOSLUK) + U"]"; break;
+        case U'S': o_ += U"[^" + std::u32string(BOSLUK) + U"]"; break;
+        case U'd': o_ += U"\\p{Nd}"; break;
+        case U'D': o_ += U"\\P{Nd}"; break;
+        case U'w': o_ += U"[" + kelime + U"]"; break;
+        case U'W': o_ += U"[^" + kelime + U"]"; break;
         case U'b':
             o_ += U"(?:(?<=[" + kelime + U"])(?![" + kelime + U"])|(?<![" + kelime + U"])(?=[" + kelime + U"]))";
             break;
         case U'B':
             o_ += U"(?:(?<=[" + kelime + U"])(?=[" + kelime + U"])|(?<![" + kelime + U"])(?![" + kelime + U"]))";
             break;
-        case U'Z':
-            o_ += U"\\z";
-            break;
+        case U'Z': o_ += U"\\z"; break;
         case U'x': {
             const std::size_t bas = o_.size();
             parantezli_kopyala();
@@ -148,13 +130,8 @@ private:
             return;
         }
         case U'p':
-        case U'P':
-            parantezli_kopyala();
-            return;
-        default:
-            o_ += U'\\';
-            o_ += e;
-            break;
+        case U'P': parantezli_kopyala(); return;
+        default: o_ += U'\\'; o_ += e; break;
         }
         i_ += 2;
     }
@@ -198,23 +175,12 @@ private:
             desen_hatasi("trailing backslash");
         const char32_t e = k_[i_ + 1];
         switch (e) {
-        case U's':
-            cikis += BOSLUK;
-            break;
-        case U'S':
-            cikis += BOSLUK_DEGIL;
-            break;
-        case U'd':
-            cikis += U"\\p{Nd}";
-            break;
-        case U'D':
-            cikis += U"\\P{Nd}";
-            break;
-        case U'w':
-            cikis += KELIME;
-            break;
-        case U'W':
-            desen_hatasi("\\W inside a class");
+        case U's': cikis += BOSLUK; break;
+        case U'S': cikis += BOSLUK_DEGIL; break;
+        case U'd': cikis += U"\\p{Nd}"; break;
+        case U'D': cikis += U"\\P{Nd}"; break;
+        case U'w': cikis += KELIME; break;
+        case U'W': desen_hatasi("\\W inside a class");
         case U'x': {
             std::swap(o_, cikis);
             parantezli_kopyala();
@@ -295,8 +261,9 @@ private:
 
 // PCRE2 10.42's JIT mismatches some classes in these two scripts; such patterns use the interpreter.
 bool jit_guvenli_mi(std::u32string_view desen) {
-    return std::none_of(desen.begin(), desen.end(),
-                        [](char32_t c) { return (c >= 0x10C80 && c <= 0x10CFF) || (c >= 0x16E40 && c <= 0x16E7F); });
+    return std::none_of(desen.begin(), desen.end(), [](char32_t c) {
+        return (c >= 0x10C80 && c <= 0x10CFF) || (c >= 0x16E40 && c <= 0x16E7F);
+    });
 }
 
 // Match data, JIT stack and match context belong to one thread; patterns are shared.
@@ -335,9 +302,7 @@ IsParcacigiVerisi& is_parcacigi() {
     return v;
 }
 
-bool pcre_alabilir_mi(char32_t c) {
-    return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
+bool pcre_alabilir_mi(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
 // A same-length copy in which every code point PCRE2 cannot take is U+FFFD.
 std::u32string alinabilir_kopya(std::u32string_view metin) {
@@ -456,9 +421,9 @@ Desen::Desen(std::string_view kaynak, unsigned bayraklar) : derlenmis_(std::make
         pcre2_jit_compile_32(derlenmis_->kod, PCRE2_JIT_COMPLETE); // falls back to the interpreter if it fails
         pcre2_compile_context_32* capali_baglam = pcre2_compile_context_create_32(nullptr);
         pcre2_set_newline_32(capali_baglam, PCRE2_NEWLINE_LF);
-        derlenmis_->capali =
-            pcre2_compile_32(reinterpret_cast<PCRE2_SPTR32>(pcre_kaynagi_.data()), pcre_kaynagi_.size(),
-                             secenek | PCRE2_ANCHORED, &hata, &konum, capali_baglam);
+        derlenmis_->capali = pcre2_compile_32(reinterpret_cast<PCRE2_SPTR32>(pcre_kaynagi_.data()),
+                                              pcre_kaynagi_.size(), secenek | PCRE2_ANCHORED, &hata, &konum,
+                                              capali_baglam);
         pcre2_compile_context_free_32(capali_baglam);
         if (derlenmis_->capali)
             pcre2_jit_compile_32(derlenmis_->capali, PCRE2_JIT_COMPLETE);

@@ -222,7 +222,10 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
                 gruplar.emplace_back();
             }
         }
-        gruplar[g].push_back(metin.substr(a.bas, a.son - a.bas));
+        // A value that repeats its group's last one (a text dense with one assignment) is passed on once.
+        const std::u32string_view deger = metin.substr(a.bas, a.son - a.bas);
+        if (gruplar[g].empty() || gruplar[g].back() != deger)
+            gruplar[g].push_back(deger);
     }
     if (gruplar.empty())
         return std::nullopt;

@@ -33,6 +33,24 @@ const std::string VARSAYILAN_DOSYA = "{\r\n"
                                      "  \"pencere\": \"\"\r\n"
                                      "}";
 
+// Runs `is(i)` in `n` child processes at once (i = 0 .. n - 1), each exiting with what it returns, and expects
+// every one to end with 0.
+template <class Is> void surecler(int n, Is is) {
+    std::vector<pid_t> cocuklar;
+    for (int i = 0; i < n; ++i) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            std::_Exit(is(i));
+        cocuklar.push_back(pid);
+    }
+    for (pid_t pid : cocuklar) {
+        int durum = 0;
+        waitpid(pid, &durum, 0);
+        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << durum;
+    }
+}
+
 class AyarDosyasi : public ::testing::Test {
 protected:
     void SetUp() override { isleyici_ = ormivast::gunluk::kur(klasor_ / "test.log"); }
@@ -327,31 +345,20 @@ TEST_F(AyarDosyasi, ConcurrentChangesInOneProcessKeepEveryEdit) {
 
 TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     fs::create_directories(yol_.parent_path());
-    std::vector<pid_t> cocuklar;
-    for (int i = 0; i < 4; ++i) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            Ayarlar a;
-            a.sozluk.assign(200, "terim " + std::to_string(i));
-            int sonuc = 0;
-            for (int k = 0; k < 50; ++k) {
-                try {
-                    ayar::kaydet(a, yol_);
-                    sonuc |= ayar::oku_tercih(yol_).okunabilir ? 0 : 1;
-                } catch (...) {
-                    sonuc |= 2;
-                }
+    surecler(4, [&](int i) {
+        Ayarlar a;
+        a.sozluk.assign(200, "terim " + std::to_string(i));
+        int sonuc = 0;
+        for (int k = 0; k < 50; ++k) {
+            try {
+                ayar::kaydet(a, yol_);
+                sonuc |= ayar::oku_tercih(yol_).okunabilir ? 0 : 1;
+            } catch (...) {
+                sonuc |= 2;
             }
-            std::_Exit(sonuc);
         }
-        cocuklar.push_back(pid);
-    }
-    for (pid_t pid : cocuklar) {
-        int durum = 0;
-        waitpid(pid, &durum, 0);
-        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << durum;
-    }
+        return sonuc;
+    });
     EXPECT_FALSE(ayar::yukle(yol_).bozuk);
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
@@ -359,30 +366,19 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
 // Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them.
 TEST_F(AyarDosyasi, ChangesFromTwoProcessesKeepEveryEdit) {
     constexpr int DEGISIKLIK = 40;
-    std::vector<pid_t> cocuklar;
-    for (int i = 0; i < 2; ++i) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int sonuc = 0;
-            for (int k = 0; k < DEGISIKLIK; ++k) {
-                try {
-                    ayar::degistir(yol_, [&](Ayarlar& a) {
-                        a.sozluk.push_back("terim " + std::to_string(i) + "-" + std::to_string(k));
-                    });
-                } catch (...) {
-                    sonuc = 1;
-                }
+    surecler(2, [&](int i) {
+        int sonuc = 0;
+        for (int k = 0; k < DEGISIKLIK; ++k) {
+            try {
+                ayar::degistir(yol_, [&](Ayarlar& a) {
+                    a.sozluk.push_back("terim " + std::to_string(i) + "-" + std::to_string(k));
+                });
+            } catch (...) {
+                sonuc = 1;
             }
-            std::_Exit(sonuc);
         }
-        cocuklar.push_back(pid);
-    }
-    for (pid_t pid : cocuklar) {
-        int durum = 0;
-        waitpid(pid, &durum, 0);
-        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << durum;
-    }
+        return sonuc;
+    });
     const auto sozluk = ayar::yukle(yol_).ayarlar.sozluk;
     EXPECT_EQ(sozluk.size(), 2u * DEGISIKLIK);
     for (int i = 0; i < 2; ++i)
