@@ -160,6 +160,45 @@ const std::string& maskele_istegi() {
     return istek;
 }
 
+using Saat = std::chrono::steady_clock;
+
+double gecen_ms(Saat::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+}
+
+double ortanca(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+std::string arac_istegi(std::string_view ad, Json argumanlar) {
+    return ormivast::mcp::satir({{"jsonrpc", "2.0"},
+                                 {"id", 1},
+                                 {"method", "tools/call"},
+                                 {"params", {{"name", ad}, {"arguments", std::move(argumanlar)}}}}) +
+           "\n";
+}
+
+// Times `a` and `b` in turns of eight calls of each, each side warm within its turn, as many turns as the benchmark
+// runs: the median of each side in ms, robust against a machine whose speed drifts between two separate runs.
+template <class A, class B> std::pair<double, double> sirayla(benchmark::State& durum, A a, B b) {
+    constexpr int BLOK = 8;
+    std::vector<double> x, y;
+    for (auto _ : durum) {
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            a();
+            x.push_back(gecen_ms(t0));
+        }
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            b();
+            y.push_back(gecen_ms(t0));
+        }
+    }
+    return {ortanca(std::move(x)), ortanca(std::move(y))};
+}
+
 void mcp_mask_text_stdio(benchmark::State& durum) {
     Surec s;
     s.gonder(basla_istegi());
@@ -185,38 +224,20 @@ void mcp_mask_text_dogrudan(benchmark::State& durum) {
 }
 
 void mcp_mask_text_ek(benchmark::State& durum) {
-    using Saat = std::chrono::steady_clock;
-    constexpr int BLOK = 8;
     Surec s;
     s.gonder(basla_istegi());
     s.al();
     ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
-    std::vector<double> stdio, dogrudan;
-    const auto sure = [](Saat::time_point t0) {
-        return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
-    };
-    for (auto _ : durum) {
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
+    const auto [stdio, dogrudan] = sirayla(
+        durum,
+        [&] {
             s.gonder(maskele_istegi());
-            const std::string cevap = s.al();
-            stdio.push_back(sure(t0));
-            if (!cevap.ends_with("\"isError\":false}}"))
+            if (!s.al().ends_with("\"isError\":false}}"))
                 durum.SkipWithError("mask_text failed");
-        }
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
-            dogrudan.push_back(sure(t0));
-            benchmark::DoNotOptimize(sonuc.size());
-        }
-    }
-    const auto ortanca = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
+        },
+        [&] { benchmark::DoNotOptimize(ormivast::mcp::mask_text(oturum, tipik_utf8()).size()); });
     const double mb = static_cast<double>(tipik_utf8().size()) / 1e6;
-    const double a = ortanca(stdio) / mb, b = ortanca(dogrudan) / mb;
+    const double a = stdio / mb, b = dogrudan / mb;
     durum.counters["stdio_ms"] = a;
     durum.counters["dogrudan_ms"] = b;
     durum.counters["ek_ms"] = a - b;
@@ -246,59 +267,32 @@ void mcp_initialize(benchmark::State& durum) {
     }
 }
 
-using Saat = std::chrono::steady_clock;
-
-double gecen_ms(Saat::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
-}
-
-double ortanca(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-std::string arac_istegi(std::string_view ad, Json argumanlar) {
-    return ormivast::mcp::satir({{"jsonrpc", "2.0"},
-                                 {"id", 1},
-                                 {"method", "tools/call"},
-                                 {"params", {{"name", ad}, {"arguments", std::move(argumanlar)}}}}) +
-           "\n";
-}
-
 // The round trip of scan_text and the in-process scan of the same text, in turns of eight calls of each.
 void scan_text_olc(benchmark::State& durum, const std::u32string& metin) {
-    constexpr int BLOK = 8;
-    const std::string utf8 = ormivast::cekirdek::metin::utf8_ya(metin);
-    const std::string istek = arac_istegi("scan_text", {{"text", utf8}});
+    const std::string istek = arac_istegi("scan_text", {{"text", ormivast::cekirdek::metin::utf8_ya(metin)}});
     Surec s;
     s.gonder(basla_istegi());
     s.al();
     const ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
     const std::vector<ormivast::cekirdek::desenler::Kural> kurallar = oturum.kurallar();
-    std::vector<double> stdio, tarama;
     std::size_t cevap_boyu = 0, bulgu = 0;
-    for (auto _ : durum) {
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
+    const auto [stdio, tarama] = sirayla(
+        durum,
+        [&] {
             s.gonder(istek);
             const std::string cevap = s.al();
-            stdio.push_back(gecen_ms(t0));
             cevap_boyu = cevap.size();
             if (!cevap.ends_with("\"isError\":false}}"))
                 durum.SkipWithError("scan_text failed");
-        }
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
+        },
+        [&] {
             const auto bulgular = ormivast::cekirdek::tespit::tespit(metin, kurallar);
-            tarama.push_back(gecen_ms(t0));
             bulgu = bulgular.size();
             benchmark::DoNotOptimize(bulgular.data());
-        }
-    }
-    const double a = ortanca(stdio), b = ortanca(tarama);
-    durum.counters["stdio_ms"] = a;
-    durum.counters["tarama_ms"] = b;
-    durum.counters["oran"] = a / b;
+        });
+    durum.counters["stdio_ms"] = stdio;
+    durum.counters["tarama_ms"] = tarama;
+    durum.counters["oran"] = stdio / tarama;
     durum.counters["bulgu"] = static_cast<double>(bulgu);
     durum.counters["cevap_MB"] = static_cast<double>(cevap_boyu) / 1e6;
 }
@@ -342,7 +336,6 @@ void mcp_read_file_masked(benchmark::State& durum) {
 }
 
 void mcp_terim_5000(benchmark::State& durum) {
-    constexpr int BLOK = 8;
     const fs::path terimli = veri_koku() / "terim_5000", terimsiz = veri_koku() / "terim_0";
     ormivast::cekirdek::ayarlar::Ayarlar a;
     for (const std::u32string& t : ormivast::olcum::terimler(5000))
@@ -350,20 +343,9 @@ void mcp_terim_5000(benchmark::State& durum) {
     ormivast::cekirdek::ayarlar::kaydet(a, terimli / "ayarlar.json");
     const ormivast::mcp::Oturum ile({}, terimli), ile_degil({}, terimsiz);
     const std::string metin = ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(4096, 1));
-    std::vector<double> terimle, terimsiz_ms;
-    for (auto _ : durum) {
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile, metin).size());
-            terimle.push_back(gecen_ms(t0));
-        }
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile_degil, metin).size());
-            terimsiz_ms.push_back(gecen_ms(t0));
-        }
-    }
-    const double x = ortanca(terimle), y = ortanca(terimsiz_ms);
+    const auto [x, y] = sirayla(
+        durum, [&] { benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile, metin).size()); },
+        [&] { benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile_degil, metin).size()); });
     durum.counters["terimle_ms"] = x;
     durum.counters["terimsiz_ms"] = y;
     durum.counters["ek_ms"] = x - y;

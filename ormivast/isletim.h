@@ -145,9 +145,11 @@ extern const char* const EV_DEGISKENI;
 
 // ---- Memory ----
 
-// Hands the heap's free memory back to the system, so a process that has just worked on a large text does not keep
-// its peak size while it waits for the next one.
-void bellegi_geri_ver() noexcept;
+// From now on, blocks of four megabytes and more go back to the system as soon as they are freed, and so does free
+// memory past four megabytes at the heap's end, so a process that has just worked on a large text does not keep its
+// peak size while it waits for the next one (the heap otherwise raises both thresholds as it sees large blocks
+// freed, and keeps them). Windows heaps already return large blocks; there it does nothing.
+void buyuk_bloklar_geri_verilsin() noexcept;
 
 namespace detail {
 // The per-platform parts of the shared functions above, for isletim.cpp.

@@ -160,9 +160,10 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void bellegi_geri_ver() noexcept {
+void buyuk_bloklar_geri_verilsin() noexcept {
 #if defined(__GLIBC__)
-    ::malloc_trim(0);
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 4 << 20);
 #endif
 }
 

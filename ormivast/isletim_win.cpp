@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
-#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <windows.h>
@@ -171,8 +170,6 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void bellegi_geri_ver() noexcept {
-    _heapmin();
-}
+void buyuk_bloklar_geri_verilsin() noexcept {}
 
 } // namespace ormivast::isletim

@@ -95,41 +95,38 @@ void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view te
     const std::size_t bas = cikis.size();
     cikis.resize(bas + boy);
     char* p = cikis.data() + bas;
-    ekle(p, BAS);
-    if (bulgular.empty()) {
-        ekle(p, "[]");
-    } else {
-        ekle(p, "[");
+    // A list of `n` items at the first level: "[]" or "{}" when empty, else each item on a line of its own.
+    const auto liste = [&](std::string_view bos, std::string_view son, std::size_t n, auto oge) {
+        if (n == 0) {
+            ekle(p, bos);
+            return;
+        }
+        ekle(p, bos.substr(0, 1));
         ekle(p, SAT);
-        for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             if (i > 0)
                 ekle(p, ARA);
-            ekle(p, BULGU_BAS);
-            ekle(p, turler[tur_no[i]].yazilis);
-            ekle(p, BASLANGIC);
-            sayi_ekle(p, bulgular[i].bas);
-            ekle(p, SON);
-            sayi_ekle(p, bulgular[i].son);
-            ekle(p, BULGU_SON);
+            oge(i);
         }
-        ekle(p, DIZI_SON);
-    }
+        ekle(p, son);
+    };
+    ekle(p, BAS);
+    liste("[]", DIZI_SON, bulgular.size(), [&](std::size_t i) {
+        ekle(p, BULGU_BAS);
+        ekle(p, turler[tur_no[i]].yazilis);
+        ekle(p, BASLANGIC);
+        sayi_ekle(p, bulgular[i].bas);
+        ekle(p, SON);
+        sayi_ekle(p, bulgular[i].son);
+        ekle(p, BULGU_SON);
+    });
     ekle(p, SAYIMLAR);
-    if (turler.empty()) {
-        ekle(p, "{}");
-    } else {
-        ekle(p, "{");
-        ekle(p, SAT);
-        for (std::size_t t = 0; t < turler.size(); ++t) {
-            if (t > 0)
-                ekle(p, ARA);
-            ekle(p, SAYIM_BAS);
-            ekle(p, turler[t].yazilis);
-            ekle(p, IKI_NOKTA);
-            sayi_ekle(p, turler[t].sayi);
-        }
-        ekle(p, NESNE_SON);
-    }
+    liste("{}", NESNE_SON, turler.size(), [&](std::size_t t) {
+        ekle(p, SAYIM_BAS);
+        ekle(p, turler[t].yazilis);
+        ekle(p, IKI_NOKTA);
+        sayi_ekle(p, turler[t].sayi);
+    });
     ekle(p, KAPANIS);
     cikis.resize(static_cast<std::size_t>(p - cikis.data()));
 }

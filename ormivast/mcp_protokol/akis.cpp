@@ -34,14 +34,11 @@ void Sunucu::calistir(int giris, int cikis) {
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
-        std::optional<std::string> cevap = satir_isle(satir);
+        const std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
         // The line end on its own: appended, it could cost a copy of an answer megabytes long.
-        const bool yazildi = hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
-        cevap.reset();
-        isletim::bellegi_geri_ver();
-        return yazildi;
+        return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
     };
     const auto asildi = [&]() {
         return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},
@@ -85,6 +82,8 @@ void Sunucu::calistir(int giris, int cikis) {
 }
 
 void Sunucu::stdio_calistir() {
+    // A server lives long and idles between calls: the megabytes of one call go back when it ends.
+    isletim::buyuk_bloklar_geri_verilsin();
     std::cout.flush();
     std::fflush(stdout);
     const isletim::StandartAkislar akislar;
