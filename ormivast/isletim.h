@@ -145,11 +145,11 @@ extern const char* const EV_DEGISKENI;
 
 // ---- Memory ----
 
-// From now on, blocks of four megabytes and more go back to the system as soon as they are freed, and so does free
-// memory past four megabytes at the heap's end, so a process that has just worked on a large text does not keep its
-// peak size while it waits for the next one (the heap otherwise raises both thresholds as it sees large blocks
-// freed, and keeps them). Windows heaps already return large blocks; there it does nothing.
-void buyuk_bloklar_geri_verilsin() noexcept;
+// Waits up to `sure` for something to read on `fd`; when nothing comes, hands the heap's free memory back to the
+// system, so a process that has just worked on a large text does not keep its peak size while it idles, and one
+// that is kept busy does not pay for it on every call. Windows heaps return large blocks as they are freed; there
+// it does nothing.
+void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept;
 
 namespace detail {
 // The per-platform parts of the shared functions above, for isletim.cpp.

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -160,10 +161,14 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void buyuk_bloklar_geri_verilsin() noexcept {
+void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept {
 #if defined(__GLIBC__)
-    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 4 << 20);
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(sure.count())) == 0)
+        ::malloc_trim(0);
+#else
+    (void)fd;
+    (void)sure;
 #endif
 }
 

@@ -170,6 +170,6 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void buyuk_bloklar_geri_verilsin() noexcept {}
+void bostaysa_bellegi_geri_ver(int, std::chrono::milliseconds) noexcept {}
 
 } // namespace ormivast::isletim

@@ -4,6 +4,7 @@
 #include "ormivast/isletim.h"
 #include "ormivast/mcp_protokol/protokol.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -13,6 +14,9 @@
 namespace ormivast::mcp {
 
 namespace {
+
+// How long the input must stay quiet before the server counts as idle.
+constexpr std::chrono::milliseconds BOSTA{100};
 
 // Writes all of `veri`; false when the other end is gone.
 bool hepsini_yaz(int fd, std::string_view veri) {
@@ -31,12 +35,14 @@ void Sunucu::calistir(int giris, int cikis) {
     const std::unique_ptr<char[]> parca(new char[PARCA]);
 
     // Handles one complete line; false when the answer could not be written.
+    bool cevapli = false; // a call was answered since the server last went idle
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
         const std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
+        cevapli = true;
         // The line end on its own: appended, it could cost a copy of an answer megabytes long.
         return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
     };
@@ -48,6 +54,11 @@ void Sunucu::calistir(int giris, int cikis) {
     };
 
     for (;;) {
+        // The memory of the calls goes back once no other follows within a moment.
+        if (cevapli && tampon.empty()) {
+            isletim::bostaysa_bellegi_geri_ver(giris, BOSTA);
+            cevapli = false;
+        }
         const long n = isletim::oku(giris, parca.get(), PARCA);
         if (n <= 0)
             break;
@@ -82,8 +93,6 @@ void Sunucu::calistir(int giris, int cikis) {
 }
 
 void Sunucu::stdio_calistir() {
-    // A server lives long and idles between calls: the megabytes of one call go back when it ends.
-    isletim::buyuk_bloklar_geri_verilsin();
     std::cout.flush();
     std::fflush(stdout);
     const isletim::StandartAkislar akislar;
