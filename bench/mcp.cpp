@@ -107,6 +107,14 @@ public:
             satir.remove_prefix(static_cast<std::size_t>(n));
         }
     }
+    // A tools/call request and its answer, which must be a result, not an error; the answer's size.
+    std::size_t cagir(benchmark::State& durum, std::string_view istek) {
+        gonder(istek);
+        const std::string cevap = al();
+        if (!cevap.ends_with("\"isError\":false}}"))
+            durum.SkipWithError("the tool call failed");
+        return cevap.size();
+    }
     // One answer line.
     std::string al() {
         // Only the bytes read since the last look are searched, so a long answer costs one pass.
@@ -204,13 +212,8 @@ void mcp_mask_text_stdio(benchmark::State& durum) {
     s.gonder(basla_istegi());
     s.al();
     const std::string& istek = maskele_istegi();
-    for (auto _ : durum) {
-        s.gonder(istek);
-        const std::string cevap = s.al();
-        if (!cevap.ends_with("\"isError\":false}}"))
-            durum.SkipWithError("mask_text failed");
-        benchmark::DoNotOptimize(cevap.data());
-    }
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(s.cagir(durum, istek));
     durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
 }
 
@@ -229,12 +232,7 @@ void mcp_mask_text_ek(benchmark::State& durum) {
     s.al();
     ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
     const auto [stdio, dogrudan] = sirayla(
-        durum,
-        [&] {
-            s.gonder(maskele_istegi());
-            if (!s.al().ends_with("\"isError\":false}}"))
-                durum.SkipWithError("mask_text failed");
-        },
+        durum, [&] { s.cagir(durum, maskele_istegi()); },
         [&] { benchmark::DoNotOptimize(ormivast::mcp::mask_text(oturum, tipik_utf8()).size()); });
     const double mb = static_cast<double>(tipik_utf8().size()) / 1e6;
     const double a = stdio / mb, b = dogrudan / mb;
@@ -277,14 +275,7 @@ void scan_text_olc(benchmark::State& durum, const std::u32string& metin) {
     const std::vector<ormivast::cekirdek::desenler::Kural> kurallar = oturum.kurallar();
     std::size_t cevap_boyu = 0, bulgu = 0;
     const auto [stdio, tarama] = sirayla(
-        durum,
-        [&] {
-            s.gonder(istek);
-            const std::string cevap = s.al();
-            cevap_boyu = cevap.size();
-            if (!cevap.ends_with("\"isError\":false}}"))
-                durum.SkipWithError("scan_text failed");
-        },
+        durum, [&] { cevap_boyu = s.cagir(durum, istek); },
         [&] {
             const auto bulgular = ormivast::cekirdek::tespit::tespit(metin, kurallar);
             bulgu = bulgular.size();
@@ -325,13 +316,8 @@ void mcp_read_file_masked(benchmark::State& durum) {
     s.al();
     s.gonder(istek); // warms the session: the mapping holds the file's values from here on
     s.al();
-    for (auto _ : durum) {
-        s.gonder(istek);
-        const std::string cevap = s.al();
-        if (!cevap.ends_with("\"isError\":false}}"))
-            durum.SkipWithError("read_file_masked failed");
-        benchmark::DoNotOptimize(cevap.data());
-    }
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(s.cagir(durum, istek));
     durum.counters["MB"] = static_cast<double>(fs::file_size(buyuk_dosya())) / 1e6;
 }
 
