@@ -206,9 +206,11 @@ std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
 }
 
 std::size_t utf8_boyu(std::u32string_view s) noexcept {
+    // Without branches, so the loop runs several code points at a time: one byte, one more from U+0080, one more from
+    // U+0800, and a fourth for U+10000 to U+10FFFF (past it, U+FFFD takes three).
     std::size_t uzunluk = 0;
-    for (char32_t c : s)
-        uzunluk += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4;
+    for (const char32_t c : s)
+        uzunluk += 1u + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c <= 0x10FFFF);
     return uzunluk;
 }
 
@@ -217,7 +219,20 @@ void utf8_ekle(std::string& o, std::u32string_view s) {
     const std::size_t bas = o.size();
     o.resize(bas + utf8_boyu(s));
     char* p = o.data() + bas;
-    for (char32_t c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        // Runs of ASCII eight code points at a time.
+        for (; i + 8 <= s.size(); i += 8, p += 8) {
+            char32_t hepsi = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                hepsi |= s[i + k];
+            if (hepsi >= 0x80)
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                p[k] = static_cast<char>(s[i + k]);
+        }
+        if (i == s.size())
+            break;
+        char32_t c = s[i++];
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
             continue;
