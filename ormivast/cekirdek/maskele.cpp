@@ -171,12 +171,20 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
         const std::u32string_view d = yeni[i].second;
         ters.koy(d, detail::MetinDizini::ozet(d), i, deger_al);
     }
+    // The entry of each finding whose value the mapping holds already, and room for all the others to be new, so
+    // the texts are not copied again as the buffer grows.
+    constexpr std::uint32_t YOK = UINT32_MAX;
+    std::vector<std::uint32_t> girdiler(bulgular.size(), YOK);
+    std::vector<std::uint32_t> ozetler(bulgular.size());
     {
-        // Room for every value not yet known to be new, so the texts are not copied again as the buffer grows.
         std::size_t yer = yeni.yazi_.size(), yeni_sayi = 0;
-        for (const tespit::Bulgu& b : bulgular) {
+        for (std::size_t i = 0; i < bulgular.size(); ++i) {
+            const tespit::Bulgu& b = bulgular[i];
             const std::u32string_view d = metin.substr(b.bas, b.son - b.bas);
-            if (!ters.bul(d, detail::MetinDizini::ozet(d), deger_al)) {
+            ozetler[i] = detail::MetinDizini::ozet(d);
+            if (const auto k = ters.bul(d, ozetler[i], deger_al)) {
+                girdiler[i] = *k;
+            } else {
                 yer += d.size() + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
                 ++yeni_sayi;
             }
@@ -199,11 +207,12 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
     std::vector<Etiket> etiketler;
     std::u32string aday;
     std::uint32_t aday_ozeti = 0;
-    std::vector<std::uint32_t> girdiler;
-    girdiler.reserve(bulgular.size());
-    for (const tespit::Bulgu& b : bulgular) {
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        if (girdiler[i] != YOK)
+            continue;
+        const tespit::Bulgu& b = bulgular[i];
         const std::u32string_view deger = metin.substr(b.bas, b.son - b.bas);
-        const std::uint32_t deger_ozeti = detail::MetinDizini::ozet(deger);
+        const std::uint32_t deger_ozeti = ozetler[i];
         auto sira = ters.bul(deger, deger_ozeti, deger_al);
         if (!sira) {
             auto e =
@@ -227,7 +236,7 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
             sira = static_cast<std::uint32_t>(yeni.size() - 1);
             ters.koy(deger, deger_ozeti, *sira, deger_al);
         }
-        girdiler.push_back(*sira);
+        girdiler[i] = *sira;
     }
 
     return girdiler;
