@@ -7,13 +7,26 @@
 //                          each side warm within its turn: the counter `ek_ms` (median against median, per MB)
 //                          is what the round trip adds, robust against a machine whose speed drifts between two
 //                          separate runs;
-//   mcp_initialize       - from process start to the initialize answer.
-// Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms.
+//   mcp_initialize       - from process start to the initialize answer;
+//   mcp_scan_text_tipik, mcp_scan_text_atama - tools/call scan_text on 1 MB of `tipik` and of `atama` (86,000
+//                          findings) through the streams, in turns with the in-process scan of the same text (UTF-32,
+//                          the session's rules): the counter `oran` is the round trip's median over the scan's;
+//   mcp_read_file_masked - read_file_masked of a 2 MB `tipik` file (just under the size limit) in a warm session;
+//   mcp_terim_5000       - scan_text of a 4 KB text in-process with 5,000 custom terms in the settings file and with
+//                          none, in turns: the counter `ek_ms` is what the terms add to one call.
+// Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms;
+// scan_text at most 1.5 times the scan (`tipik`) and 2 times (`atama`); read_file_masked at most 20 ms; the terms at
+// most 2 ms per call. The peak memory of the process over ten such reads is measured by `bellek_olcum.py` beside
+// this file.
 
 #include "bench/metin_uretici.h"
+#include "bench/terimler.h"
+#include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/tespit.h"
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/mcp/oturum.h"
+#include "ormivast/mcp/sinirlar.h"
 #include "ormivast/mcp_protokol/protokol.h"
 #include "ormivast/mcp_sunucu.h"
 
@@ -22,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -48,7 +62,8 @@ const fs::path& veri_koku() {
 
 class Surec {
 public:
-    Surec() {
+    // The server with the allowed folders `kokler`.
+    explicit Surec(const std::vector<std::string>& kokler = {}) {
         int giris[2], cikis[2];
         if (::pipe(giris) != 0 || ::pipe(cikis) != 0)
             throw std::runtime_error("pipe");
@@ -59,9 +74,15 @@ public:
         posix_spawn_file_actions_addclose(&eylemler, giris[1]);
         posix_spawn_file_actions_addclose(&eylemler, cikis[0]);
         const std::string ortam = "LOCALAPPDATA=" + veri_koku().string();
-        char* argv[] = {const_cast<char*>(ORMIVAST_VANTOREL), const_cast<char*>("--mcp"), nullptr};
+        std::vector<char*> argv = {const_cast<char*>(ORMIVAST_VANTOREL), const_cast<char*>("--mcp")};
+        std::vector<std::string> kok_argumanlari;
+        for (const std::string& k : kokler)
+            kok_argumanlari.push_back("--kok=" + k);
+        for (std::string& k : kok_argumanlari)
+            argv.push_back(k.data());
+        argv.push_back(nullptr);
         char* envp[] = {const_cast<char*>(ortam.c_str()), nullptr};
-        if (posix_spawn(&pid_, ORMIVAST_VANTOREL, &eylemler, nullptr, argv, envp) != 0)
+        if (posix_spawn(&pid_, ORMIVAST_VANTOREL, &eylemler, nullptr, argv.data(), envp) != 0)
             throw std::runtime_error("spawn");
         posix_spawn_file_actions_destroy(&eylemler);
         ::close(giris[0]);
@@ -85,6 +106,14 @@ public:
                 throw std::runtime_error("write");
             satir.remove_prefix(static_cast<std::size_t>(n));
         }
+    }
+    // A tools/call request and its answer, which must be a result, not an error; the answer's size.
+    std::size_t cagir(benchmark::State& durum, std::string_view istek) {
+        gonder(istek);
+        const std::string cevap = al();
+        if (!cevap.ends_with("\"isError\":false}}"))
+            durum.SkipWithError("the tool call failed");
+        return cevap.size();
     }
     // One answer line.
     std::string al() {
@@ -139,18 +168,52 @@ const std::string& maskele_istegi() {
     return istek;
 }
 
+using Saat = std::chrono::steady_clock;
+
+double gecen_ms(Saat::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+}
+
+double ortanca(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+std::string arac_istegi(std::string_view ad, Json argumanlar) {
+    return ormivast::mcp::satir({{"jsonrpc", "2.0"},
+                                 {"id", 1},
+                                 {"method", "tools/call"},
+                                 {"params", {{"name", ad}, {"arguments", std::move(argumanlar)}}}}) +
+           "\n";
+}
+
+// Times `a` and `b` in turns of eight calls of each, each side warm within its turn, as many turns as the benchmark
+// runs: the median of each side in ms, robust against a machine whose speed drifts between two separate runs.
+template <class A, class B> std::pair<double, double> sirayla(benchmark::State& durum, A a, B b) {
+    constexpr int BLOK = 8;
+    std::vector<double> x, y;
+    for (auto _ : durum) {
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            a();
+            x.push_back(gecen_ms(t0));
+        }
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            b();
+            y.push_back(gecen_ms(t0));
+        }
+    }
+    return {ortanca(std::move(x)), ortanca(std::move(y))};
+}
+
 void mcp_mask_text_stdio(benchmark::State& durum) {
     Surec s;
     s.gonder(basla_istegi());
     s.al();
     const std::string& istek = maskele_istegi();
-    for (auto _ : durum) {
-        s.gonder(istek);
-        const std::string cevap = s.al();
-        if (!cevap.ends_with("\"isError\":false}}"))
-            durum.SkipWithError("mask_text failed");
-        benchmark::DoNotOptimize(cevap.data());
-    }
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(s.cagir(durum, istek));
     durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
 }
 
@@ -164,38 +227,15 @@ void mcp_mask_text_dogrudan(benchmark::State& durum) {
 }
 
 void mcp_mask_text_ek(benchmark::State& durum) {
-    using Saat = std::chrono::steady_clock;
-    constexpr int BLOK = 8;
     Surec s;
     s.gonder(basla_istegi());
     s.al();
     ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
-    std::vector<double> stdio, dogrudan;
-    const auto sure = [](Saat::time_point t0) {
-        return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
-    };
-    for (auto _ : durum) {
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            s.gonder(maskele_istegi());
-            const std::string cevap = s.al();
-            stdio.push_back(sure(t0));
-            if (!cevap.ends_with("\"isError\":false}}"))
-                durum.SkipWithError("mask_text failed");
-        }
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            const Json sonuc = ormivast::mcp::mask_text(oturum, tipik_utf8());
-            dogrudan.push_back(sure(t0));
-            benchmark::DoNotOptimize(sonuc.size());
-        }
-    }
-    const auto ortanca = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
+    const auto [stdio, dogrudan] = sirayla(
+        durum, [&] { s.cagir(durum, maskele_istegi()); },
+        [&] { benchmark::DoNotOptimize(ormivast::mcp::mask_text(oturum, tipik_utf8()).size()); });
     const double mb = static_cast<double>(tipik_utf8().size()) / 1e6;
-    const double a = ortanca(stdio) / mb, b = ortanca(dogrudan) / mb;
+    const double a = stdio / mb, b = dogrudan / mb;
     durum.counters["stdio_ms"] = a;
     durum.counters["dogrudan_ms"] = b;
     durum.counters["ek_ms"] = a - b;
@@ -225,8 +265,84 @@ void mcp_initialize(benchmark::State& durum) {
     }
 }
 
+// The round trip of scan_text and the in-process scan of the same text, in turns of eight calls of each.
+void scan_text_olc(benchmark::State& durum, const std::u32string& metin) {
+    const std::string istek = arac_istegi("scan_text", {{"text", ormivast::cekirdek::metin::utf8_ya(metin)}});
+    Surec s;
+    s.gonder(basla_istegi());
+    s.al();
+    const ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
+    const std::vector<ormivast::cekirdek::desenler::Kural> kurallar = oturum.kurallar();
+    std::size_t cevap_boyu = 0, bulgu = 0;
+    const auto [stdio, tarama] = sirayla(
+        durum, [&] { cevap_boyu = s.cagir(durum, istek); },
+        [&] {
+            const auto bulgular = ormivast::cekirdek::tespit::tespit(metin, kurallar);
+            bulgu = bulgular.size();
+            benchmark::DoNotOptimize(bulgular.data());
+        });
+    durum.counters["stdio_ms"] = stdio;
+    durum.counters["tarama_ms"] = tarama;
+    durum.counters["oran"] = stdio / tarama;
+    durum.counters["bulgu"] = static_cast<double>(bulgu);
+    durum.counters["cevap_MB"] = static_cast<double>(cevap_boyu) / 1e6;
+}
+
+void mcp_scan_text_tipik(benchmark::State& durum) {
+    scan_text_olc(durum, ormivast::olcum::tipik(ormivast::olcum::MB, 1));
+}
+
+void mcp_scan_text_atama(benchmark::State& durum) {
+    scan_text_olc(durum, ormivast::olcum::atama(ormivast::olcum::MB, 5));
+}
+
+// A 2 MB `tipik` file, just under the size read_file_masked accepts, in a folder of its own.
+const fs::path& buyuk_dosya() {
+    static const fs::path yol = [] {
+        const fs::path klasor = veri_koku() / "kok";
+        fs::create_directories(klasor);
+        const fs::path y = klasor / "tipik_2mb.txt";
+        std::ofstream(y, std::ios::binary)
+            << ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(ormivast::mcp_sunucu::AZAMI_DOSYA - 16, 11));
+        return y;
+    }();
+    return yol;
+}
+
+void mcp_read_file_masked(benchmark::State& durum) {
+    const std::string istek = arac_istegi("read_file_masked", {{"path", buyuk_dosya().string()}});
+    Surec s({buyuk_dosya().parent_path().string()});
+    s.gonder(basla_istegi());
+    s.al();
+    s.gonder(istek); // warms the session: the mapping holds the file's values from here on
+    s.al();
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(s.cagir(durum, istek));
+    durum.counters["MB"] = static_cast<double>(fs::file_size(buyuk_dosya())) / 1e6;
+}
+
+void mcp_terim_5000(benchmark::State& durum) {
+    const fs::path terimli = veri_koku() / "terim_5000", terimsiz = veri_koku() / "terim_0";
+    ormivast::cekirdek::ayarlar::Ayarlar a;
+    for (const std::u32string& t : ormivast::olcum::terimler(5000))
+        a.sozluk.push_back(ormivast::cekirdek::metin::utf8_ya(t));
+    ormivast::cekirdek::ayarlar::kaydet(a, terimli / "ayarlar.json");
+    const ormivast::mcp::Oturum ile({}, terimli), ile_degil({}, terimsiz);
+    const std::string metin = ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(4096, 1));
+    const auto [x, y] = sirayla(
+        durum, [&] { benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile, metin).size()); },
+        [&] { benchmark::DoNotOptimize(ormivast::mcp::scan_text(ile_degil, metin).size()); });
+    durum.counters["terimle_ms"] = x;
+    durum.counters["terimsiz_ms"] = y;
+    durum.counters["ek_ms"] = x - y;
+}
+
 } // namespace
 
+BENCHMARK(mcp_scan_text_tipik)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(mcp_scan_text_atama)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(mcp_read_file_masked)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mcp_terim_5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(mcp_mask_text_stdio)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_mask_text_dogrudan)->Unit(benchmark::kMillisecond);
 BENCHMARK(mcp_mask_text_ek)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);

@@ -7,13 +7,13 @@
 //   maskele_geri_coz: masking the text at its findings and restoring the masked text. Target: at most 10 ms.
 
 #include "bench/metin_uretici.h"
+#include "bench/terimler.h"
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/maskele.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/tespit.h"
 
 #include <benchmark/benchmark.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,51 +24,6 @@ namespace desenler = ormivast::cekirdek::desenler;
 namespace maskele = ormivast::cekirdek::maskele;
 namespace metin = ormivast::cekirdek::metin;
 namespace tespit = ormivast::cekirdek::tespit;
-
-// Customer and project names as users enter them: invented one-word names, names with a legal or sector word after
-// them, and several terms that share a first word ("Proje Kartal", "Proje Atlas", "Acme Lojistik", ...).
-std::vector<std::u32string> terimler(std::size_t n) {
-    olcum::MetinUretici u(42);
-    static constexpr std::u32string_view HECELER[] = {U"ka", U"lo", U"mer", U"tix", U"an", U"dro", U"vel", U"sun",
-                                                      U"or", U"is", U"ba",  U"zen", U"ti", U"ra",  U"nu",  U"gö",
-                                                      U"şe", U"ya", U"kor", U"vin", U"el", U"da",  U"ım",  U"qu"};
-    static constexpr std::u32string_view EKLER[] = {U"Corp",    U"Holding",  U"Ltd.",    U"A.Ş.",      U"Labs",
-                                                    U"Systems", U"Lojistik", U"Enerji",  U"Teknoloji", U"Group",
-                                                    U"Bank",    U"Yazılım",  U"Sigorta", U"GmbH",      U"Inc."};
-    static constexpr std::u32string_view ORTAK[] = {U"Proje",    U"Project",   U"Acme",
-                                                    U"İstanbul", U"Operation", U"Müşteri"};
-    const auto ad = [&] {
-        std::u32string s;
-        for (std::size_t i = u.arada(2, 4); i > 0; --i)
-            s += HECELER[u.sayi(std::size(HECELER))];
-        if (s[0] >= U'a' && s[0] <= U'z')
-            s[0] -= 0x20; // names are written capitalised; the match ignores case anyway
-        return s;
-    };
-    std::vector<std::u32string> sonuc;
-    std::set<std::u32string> gorulen;
-    while (sonuc.size() < n) {
-        std::u32string t;
-        switch (u.sayi(10)) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            t = ad();
-            break;
-        case 4:
-        case 5:
-        case 6:
-            t = ad() + U" " + std::u32string(EKLER[u.sayi(std::size(EKLER))]);
-            break;
-        default:
-            t = std::u32string(ORTAK[u.sayi(std::size(ORTAK))]) + U" " + ad();
-        }
-        if (gorulen.insert(metin::katla(t)).second)
-            sonuc.push_back(t);
-    }
-    return sonuc;
-}
 
 // The `tipik` text with a term written in at about every 3 KB, after a line end.
 std::u32string terimli_metin(const std::vector<std::u32string>& t) {
@@ -96,7 +51,7 @@ std::size_t utf8_bayt(std::u32string_view s) {
 
 // With `yalniz` the built-in types are switched off, so the time is what the custom terms add to a scan.
 void terimle_tara(benchmark::State& durum, std::size_t n, bool yalniz) {
-    const std::vector<std::u32string> t = terimler(n);
+    const std::vector<std::u32string> t = olcum::terimler(n);
     std::vector<std::string> sozluk;
     for (const auto& x : t)
         sozluk.push_back(metin::utf8_ya(x));

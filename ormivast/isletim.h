@@ -143,6 +143,14 @@ std::optional<std::filesystem::path> ortam(const char* ad);
 // The environment variable that names the user's home folder: USERPROFILE on Windows, HOME elsewhere.
 extern const char* const EV_DEGISKENI;
 
+// ---- Memory ----
+
+// Waits up to `sure` for something to read on `fd`; when nothing comes, hands the heap's free memory back to the
+// system, so a process that has just worked on a large text does not keep its peak size while it idles, and one
+// that is kept busy does not pay for it on every call. Windows heaps return large blocks as they are freed; there
+// it does nothing.
+void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept;
+
 namespace detail {
 // The per-platform parts of the shared functions above, for isletim.cpp.
 // One write of at most `n` bytes (an interrupted one is retried): the count written, or -1 with errno set.

@@ -7,6 +7,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -155,6 +159,17 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     std::tm yerel{};
     localtime_r(&t, &yerel);
     return yerel;
+}
+
+void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept {
+#if defined(__GLIBC__)
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(sure.count())) == 0)
+        ::malloc_trim(0);
+#else
+    (void)fd;
+    (void)sure;
+#endif
 }
 
 } // namespace ormivast::isletim

@@ -183,4 +183,6 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
+void bostaysa_bellegi_geri_ver(int, std::chrono::milliseconds) noexcept {}
+
 } // namespace ormivast::isletim

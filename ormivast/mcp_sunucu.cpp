@@ -125,7 +125,10 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
                    "Values are not returned."}),
          {metin},
          salt_okunur,
-         [oturum](const mcp::Json& a) { return mcp::scan_text(*oturum, a["text"].get_ref<const std::string&>()); }});
+         [oturum](const mcp::Json& a) { return mcp::scan_text(*oturum, a["text"].get_ref<const std::string&>()); },
+         [oturum](std::string& cikis, const mcp::Json& a) {
+             mcp::scan_text_yaz(cikis, *oturum, a["text"].get_ref<const std::string&>());
+         }});
     sunucu.arac_ekle(
         {"mask_text",
          satirlar({"Replace sensitive values in a text with placeholders like [EMAIL_1]. The mapping stays",

@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -194,6 +195,22 @@ TEST(RastgeleBaytlar, FillsEveryByteAndDiffersBetweenDraws) {
     // Some part left unfilled shows as zeros: 16 are expected in 4096 random bytes, 64 are some 12 deviations away.
     EXPECT_LT(std::count(a.begin(), a.end(), 0), 64);
     EXPECT_LT(std::count(b.begin(), b.end(), 0), 64);
+}
+
+// Giving memory back waits only while the input stays quiet: input that is already there ends the wait at once.
+TEST(Bellek, BostaBeklemesiGirdiVarkenHemenBiter) {
+    int uclar[2];
+    ASSERT_EQ(::pipe(uclar), 0);
+    const auto sure = [&](std::chrono::milliseconds bekleme) {
+        const auto t0 = std::chrono::steady_clock::now();
+        isletim::bostaysa_bellegi_geri_ver(uclar[0], bekleme);
+        return std::chrono::steady_clock::now() - t0;
+    };
+    EXPECT_GE(sure(30ms), 30ms);
+    ASSERT_EQ(::write(uclar[1], "x", 1), 1);
+    EXPECT_LT(sure(10s), 5s);
+    ::close(uclar[0]);
+    ::close(uclar[1]);
 }
 
 } // namespace

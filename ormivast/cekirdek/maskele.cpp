@@ -126,6 +126,11 @@ void Eslesme::ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32s
     dizin_.koy(yer_tutucu, ozet, static_cast<std::uint32_t>(yerler_.size() - 1), anahtar);
 }
 
+std::optional<std::size_t> Eslesme::sira(std::u32string_view y) const {
+    const auto i = dizin_.bul(y, detail::MetinDizini::ozet(y), [this](std::uint32_t j) { return yer_tutucu(j); });
+    return i ? std::optional<std::size_t>(*i) : std::nullopt;
+}
+
 std::optional<std::u32string_view> Eslesme::bul(std::u32string_view yer_tutucu, std::uint32_t ozet) const {
     const auto i = dizin_.bul(yer_tutucu, ozet, [this](std::uint32_t j) { return this->yer_tutucu(j); });
     if (!i)
@@ -144,29 +149,49 @@ bool operator==(const Eslesme& a, const Eslesme& b) {
 
 Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, const Eslesme& eslesme,
                 std::u32string_view onek, std::span<const std::u32string> ayrilmis) {
-    bulgulari_denetle(metin, bulgular);
     Maskeli sonuc{{}, eslesme};
-    Eslesme& yeni = sonuc.eslesme;
+    sonuc.metin = maskele_ekle(metin, bulgular, sonuc.eslesme, onek, ayrilmis);
+    return sonuc;
+}
 
-    // Value -> entry of the new mapping; of two placeholders with one value the later wins. Entry i's value views
-    // the given mapping (old entries) or the text (new ones), both of which outlive this call.
-    std::vector<std::u32string_view> degerler;
-    degerler.reserve(eslesme.size() + bulgular.size());
+namespace detail {
+
+std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular,
+                                         Eslesme& yeni, std::u32string_view onek,
+                                         std::span<const std::u32string> ayrilmis) {
+    bulgulari_denetle(metin, bulgular);
+    const std::size_t eski = yeni.size();
+
+    // Value -> entry; of two placeholders with one value the later wins. An entry's value is read from the mapping
+    // itself, which only grows meanwhile.
+    const auto deger_al = [&](std::uint32_t i) { return yeni[i].second; };
     detail::MetinDizini ters;
-    ters.ayir(degerler.capacity());
-    yeni.dizin_.ayir(eslesme.size() + bulgular.size());
-    yeni.yerler_.reserve(eslesme.size() + bulgular.size());
-    {
-        // Room for every finding to be new, so the texts are not copied again as the buffer grows.
-        std::size_t yer = yeni.yazi_.size();
-        for (const tespit::Bulgu& b : bulgular)
-            yer += (b.son - b.bas) + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
-        yeni.yazi_.reserve(yer);
+    ters.ayir(eski + bulgular.size());
+    for (std::uint32_t i = 0; i < eski; ++i) {
+        const std::u32string_view d = yeni[i].second;
+        ters.koy(d, detail::MetinDizini::ozet(d), i, deger_al);
     }
-    const auto deger_al = [&](std::uint32_t i) { return degerler[i]; };
-    for (const auto& [y, d] : eslesme) {
-        degerler.push_back(d);
-        ters.koy(d, detail::MetinDizini::ozet(d), static_cast<std::uint32_t>(degerler.size() - 1), deger_al);
+    // The entry of each finding whose value the mapping holds already, and room for all the others to be new, so
+    // the texts are not copied again as the buffer grows.
+    constexpr std::uint32_t YOK = UINT32_MAX;
+    std::vector<std::uint32_t> girdiler(bulgular.size(), YOK);
+    std::vector<std::uint32_t> ozetler(bulgular.size());
+    {
+        std::size_t yer = yeni.yazi_.size(), yeni_sayi = 0;
+        for (std::size_t i = 0; i < bulgular.size(); ++i) {
+            const tespit::Bulgu& b = bulgular[i];
+            const std::u32string_view d = metin.substr(b.bas, b.son - b.bas);
+            ozetler[i] = detail::MetinDizini::ozet(d);
+            if (const auto k = ters.bul(d, ozetler[i], deger_al)) {
+                girdiler[i] = *k;
+            } else {
+                yer += d.size() + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
+                ++yeni_sayi;
+            }
+        }
+        yeni.yazi_.reserve(yer);
+        yeni.dizin_.ayir(eski + yeni_sayi);
+        yeni.yerler_.reserve(eski + yeni_sayi);
     }
 
     // Placeholders that may not be handed out besides the mapping's own: those in the text and the reserved ones.
@@ -182,13 +207,12 @@ Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgul
     std::vector<Etiket> etiketler;
     std::u32string aday;
     std::uint32_t aday_ozeti = 0;
-    // The entry of each finding first, so the masked text is built in one buffer of its exact size.
-    std::vector<std::uint32_t> girdiler;
-    girdiler.reserve(bulgular.size());
-    std::size_t boy = metin.size();
-    for (const tespit::Bulgu& b : bulgular) {
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        if (girdiler[i] != YOK)
+            continue;
+        const tespit::Bulgu& b = bulgular[i];
         const std::u32string_view deger = metin.substr(b.bas, b.son - b.bas);
-        const std::uint32_t deger_ozeti = detail::MetinDizini::ozet(deger);
+        const std::uint32_t deger_ozeti = ozetler[i];
         auto sira = ters.bul(deger, deger_ozeti, deger_al);
         if (!sira) {
             auto e =
@@ -209,24 +233,62 @@ Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgul
             }
             ++e->sonraki;
             yeni.ekle(aday, aday_ozeti, deger);
-            degerler.push_back(deger);
-            sira = static_cast<std::uint32_t>(degerler.size() - 1);
+            sira = static_cast<std::uint32_t>(yeni.size() - 1);
             ters.koy(deger, deger_ozeti, *sira, deger_al);
         }
-        girdiler.push_back(*sira);
-        boy = boy - deger.size() + yeni[*sira].first.size();
+        girdiler[i] = *sira;
     }
 
-    std::u32string& cikti = sonuc.metin;
+    return girdiler;
+}
+
+} // namespace detail
+
+std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
+                            std::u32string_view onek, std::span<const std::u32string> ayrilmis,
+                            std::vector<std::uint32_t>* girdi_cikisi) {
+    std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
+    // One buffer of the exact size.
+    std::size_t boy = metin.size();
+    for (std::size_t i = 0; i < bulgular.size(); ++i)
+        boy = boy - (bulgular[i].son - bulgular[i].bas) + eslesme[girdiler[i]].first.size();
+    std::u32string cikti;
     cikti.reserve(boy);
     std::size_t konum = 0;
     for (std::size_t i = 0; i < bulgular.size(); ++i) {
         cikti.append(metin.substr(konum, bulgular[i].bas - konum));
-        cikti.append(yeni[girdiler[i]].first);
+        cikti.append(eslesme[girdiler[i]].first);
         konum = bulgular[i].son;
     }
     cikti.append(metin.substr(konum));
-    return sonuc;
+    if (girdi_cikisi)
+        *girdi_cikisi = std::move(girdiler);
+    return cikti;
+}
+
+std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
+                              std::u32string_view onek, std::span<const std::u32string> ayrilmis,
+                              std::vector<std::uint32_t>* girdi_cikisi) {
+    std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
+    std::size_t boy = 0, konum = 0;
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        boy += metin::utf8_boyu(metin.substr(konum, bulgular[i].bas - konum)) +
+               metin::utf8_boyu(eslesme[girdiler[i]].first);
+        konum = bulgular[i].son;
+    }
+    boy += metin::utf8_boyu(metin.substr(konum));
+    std::string cikti;
+    cikti.reserve(boy);
+    konum = 0;
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        metin::utf8_ekle(cikti, metin.substr(konum, bulgular[i].bas - konum));
+        metin::utf8_ekle(cikti, eslesme[girdiler[i]].first);
+        konum = bulgular[i].son;
+    }
+    metin::utf8_ekle(cikti, metin.substr(konum));
+    if (girdi_cikisi)
+        *girdi_cikisi = std::move(girdiler);
+    return cikti;
 }
 
 std::u32string geri_coz(std::u32string_view metin, const Eslesme& eslesme) {

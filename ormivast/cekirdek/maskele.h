@@ -97,6 +97,15 @@ private:
 
 } // namespace detail
 
+class Eslesme;
+
+namespace detail {
+// The masking's first half: the entry of each finding in the mapping, new values' entries appended to it.
+std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular,
+                                         Eslesme& eslesme, std::u32string_view onek,
+                                         std::span<const std::u32string> ayrilmis);
+} // namespace detail
+
 // Placeholder to value, in the order the placeholders were first handed out. The texts are kept back to back in
 // one buffer, so a mapping copies as a few blocks of memory however large it grows.
 class Eslesme {
@@ -112,6 +121,8 @@ public:
         return bul(yer_tutucu, detail::MetinDizini::ozet(yer_tutucu));
     }
     bool iceriyor_mu(std::u32string_view yer_tutucu) const { return bul(yer_tutucu).has_value(); }
+    // The number of a placeholder's entry.
+    std::optional<std::size_t> sira(std::u32string_view yer_tutucu) const;
 
     std::size_t size() const noexcept { return yerler_.size(); }
     bool empty() const noexcept { return yerler_.empty(); }
@@ -146,8 +157,9 @@ public:
     friend bool operator==(const Eslesme& a, const Eslesme& b);
 
 private:
-    friend struct Maskeli maskele(std::u32string_view, std::span<const tespit::Bulgu>, const Eslesme&,
-                                  std::u32string_view, std::span<const std::u32string>);
+    friend std::vector<std::uint32_t> detail::yer_tutucular(std::u32string_view, std::span<const tespit::Bulgu>,
+                                                            Eslesme&, std::u32string_view,
+                                                            std::span<const std::u32string>);
     // The same with the placeholder's hash already computed.
     void ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32string_view deger);
     std::optional<std::u32string_view> bul(std::u32string_view yer_tutucu, std::uint32_t ozet) const;
@@ -176,6 +188,16 @@ struct Maskeli {
 // with DegerHatasi rather than producing a corrupted text.
 Maskeli maskele(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, const Eslesme& eslesme = {},
                 std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {});
+// The same with the new entries appended to `eslesme` itself, so a long-lived mapping is never held twice; returns
+// the masked text, and in `girdiler`, when given, the entry of each finding. Refused findings leave the mapping as it
+// was.
+std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
+                            std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {},
+                            std::vector<std::uint32_t>* girdiler = nullptr);
+// The same with the masked text in UTF-8, as metin::utf8_ya would give it, written without a UTF-32 copy.
+std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular, Eslesme& eslesme,
+                              std::u32string_view onek = {}, std::span<const std::u32string> ayrilmis = {},
+                              std::vector<std::uint32_t>* girdiler = nullptr);
 
 // Replaces, in one pass, each placeholder of the mapping by its value; every other text, placeholders the mapping
 // does not know included, stays as it is. Restored values are not searched again.

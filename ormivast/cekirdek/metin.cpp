@@ -2,6 +2,7 @@
 
 #include "ormivast/cekirdek/bayt_arama.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <unicode/uchar.h>
@@ -88,24 +89,6 @@ std::size_t gecerli_sonu(std::string_view s, std::size_t i) noexcept {
     }
 }
 
-template <typename Ekle> bool utf8_yuru(std::string_view s, bool kati, Ekle ekle) {
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t c = 0;
-        std::size_t hatali = 1;
-        const std::size_t n = utf8_coz(s, i, c, hatali);
-        if (n == 0) {
-            if (kati)
-                return false;
-            ekle(YERINE);
-            i += hatali;
-        } else {
-            ekle(c);
-            i += n;
-        }
-    }
-    return true;
-}
-
 // Applies an ICU UTF-16 case mapping to the text between surrogate code points, which are kept as they are
 // (handed to ICU as UTF-16 they could pair up into a different character).
 template <typename Donustur> std::u32string icu_esle(std::u32string_view s, Donustur donustur) {
@@ -173,9 +156,11 @@ std::u16string utf16_ya(std::u32string_view s) {
     return o;
 }
 
-std::u32string utf8_den(std::string_view s) {
-    // Never more code points than bytes: written in place, then cut to size.
-    std::u32string o(s.size(), U'\0');
+namespace {
+
+// Decodes `s` into `o`, which has room for a code point per byte, and returns how many it wrote; each maximal invalid
+// subsequence becomes one U+FFFD. ASCII runs are found a block at a time.
+std::size_t cozerek_yaz(std::string_view s, char32_t* o) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t son = ascii_sonu(s, i);
@@ -189,15 +174,26 @@ std::u32string utf8_den(std::string_view s) {
         o[n++] = k ? c : YERINE;
         i += k ? k : hatali;
     }
-    o.resize(n);
+    return n;
+}
+
+} // namespace
+
+std::u32string utf8_den(std::string_view s) {
+    // Never more code points than bytes: written in place, then cut to size.
+    std::u32string o(s.size(), U'\0');
+    o.resize(cozerek_yaz(s, o.data()));
     return o;
 }
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
-    std::u32string o;
-    o.reserve(s.size());
-    if (!utf8_yuru(s, true, [&](char32_t c) { o.push_back(c); }))
+    if (!utf8_gecerli_mi(s))
         return std::nullopt;
+    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
+    std::u32string o(static_cast<std::size_t>(std::count_if(
+                         s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })),
+                     U'\0');
+    cozerek_yaz(s, o.data());
     return o;
 }
 
@@ -209,14 +205,34 @@ std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
     return gecerli_sonu(s, 0);
 }
 
-std::string utf8_ya(std::u32string_view s) {
-    // Measured first, so the bytes are written in place instead of appended one by one.
+std::size_t utf8_boyu(std::u32string_view s) noexcept {
+    // Without branches, so the loop runs several code points at a time: one byte, one more from U+0080, one more from
+    // U+0800, and a fourth for U+10000 to U+10FFFF (past it, U+FFFD takes three).
     std::size_t uzunluk = 0;
-    for (char32_t c : s)
-        uzunluk += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4;
-    std::string o(uzunluk, '\0');
-    char* p = o.data();
-    for (char32_t c : s) {
+    for (const char32_t c : s)
+        uzunluk += 1u + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c <= 0x10FFFF);
+    return uzunluk;
+}
+
+void utf8_ekle(std::string& o, std::u32string_view s) {
+    // Measured first, so the bytes are written in place instead of appended one by one.
+    const std::size_t bas = o.size();
+    o.resize(bas + utf8_boyu(s));
+    char* p = o.data() + bas;
+    for (std::size_t i = 0; i < s.size();) {
+        // Runs of ASCII eight code points at a time.
+        for (; i + 8 <= s.size(); i += 8, p += 8) {
+            char32_t hepsi = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                hepsi |= s[i + k];
+            if (hepsi >= 0x80)
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                p[k] = static_cast<char>(s[i + k]);
+        }
+        if (i == s.size())
+            break;
+        char32_t c = s[i++];
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
             continue;
@@ -235,6 +251,11 @@ std::string utf8_ya(std::u32string_view s) {
         }
         *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string utf8_ya(std::u32string_view s) {
+    std::string o;
+    utf8_ekle(o, s);
     return o;
 }
 

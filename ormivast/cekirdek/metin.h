@@ -25,6 +25,9 @@ bool utf8_gecerli_mi(std::string_view s);
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept;
 // UTF-32 -> UTF-8. Code points UTF-8 cannot carry (lone surrogates, values past U+10FFFF) become U+FFFD.
 std::string utf8_ya(std::u32string_view s);
+// The same appended to `o`; and the number of bytes it appends.
+void utf8_ekle(std::string& o, std::u32string_view s);
+std::size_t utf8_boyu(std::u32string_view s) noexcept;
 // UTF-8 -> UTF-8 with each invalid subsequence replaced by U+FFFD.
 std::string utf8_onar(std::string_view s);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -81,15 +82,16 @@ std::string sinirli_oku(const fs::path& yol, std::size_t sinir) {
         throw AracHatasi(dosya_degil(yol));
     if (d->boyut < 0 || static_cast<unsigned long long>(d->boyut) > sinir)
         throw AracHatasi(buyuk_dosya());
-    std::string bayt;
-    bayt.reserve(static_cast<std::size_t>(d->boyut) + 1);
+    // Room for the size seen and one byte more, which tells a file that has grown since; only then does it grow.
+    std::string bayt(static_cast<std::size_t>(d->boyut) + 1, '\0');
     std::size_t n = 0;
     for (;;) {
-        const std::size_t istenen = std::min<std::size_t>(64 * 1024, sinir + 1 - n);
-        if (istenen == 0)
-            break;
-        bayt.resize(n + istenen);
-        const std::size_t r = parca_oku(f.fd(), bayt.data() + n, istenen);
+        if (n == bayt.size()) {
+            if (n > sinir)
+                break;
+            bayt.resize(std::min<std::size_t>(sinir + 1, n + 64 * 1024));
+        }
+        const std::size_t r = parca_oku(f.fd(), bayt.data() + n, bayt.size() - n);
         if (r == 0)
             break;
         n += r;
@@ -200,18 +202,29 @@ Bicim bicim_oku(int fd, std::size_t parca) {
 }
 
 std::string lf_yap(std::string_view metin) {
-    std::string sonuc;
-    sonuc.reserve(metin.size());
-    for (std::size_t i = 0; i < metin.size(); ++i) {
-        if (metin[i] != '\r') {
-            sonuc += metin[i];
-            continue;
-        }
-        sonuc += '\n';
-        if (i + 1 < metin.size() && metin[i + 1] == '\n')
-            ++i;
-    }
+    std::string sonuc(metin);
+    sonuc.resize(lf_yap_yerinde(sonuc, 0).size());
     return sonuc;
+}
+
+std::string_view lf_yap_yerinde(std::string& metin, std::size_t bas) {
+    // CR and LF never occur inside a multi-byte sequence, so the line ends can be read on the bytes. The runs
+    // between CRs move down as blocks.
+    char* const p = metin.data();
+    const std::size_t n = metin.size();
+    std::size_t y = bas;
+    for (std::size_t i = bas; i < n;) {
+        const void* cr = std::memchr(p + i, '\r', n - i);
+        const std::size_t j = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : n;
+        if (y != i)
+            std::memmove(p + y, p + i, j - i);
+        y += j - i;
+        if (j == n)
+            break;
+        p[y++] = '\n';
+        i = j + 1 < n && p[j + 1] == '\n' ? j + 2 : j + 1;
+    }
+    return std::string_view(metin).substr(bas, y - bas);
 }
 
 std::string dosya_baytlari(std::string_view metin, Bicim bicim) {
@@ -232,20 +245,29 @@ std::string dosya_baytlari(std::string_view metin, Bicim bicim) {
 
 Json read_file_masked(Oturum& oturum, std::string_view path) {
     const fs::path yol = oturum.yol(path);
-    std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);
-    const std::string_view govde = std::string_view(bayt).starts_with(BOM) ? std::string_view(bayt).substr(3) : bayt;
-    // CR and LF never occur inside a multi-byte sequence, so the line ends can be read on the bytes.
-    const std::optional<std::u32string> metin = cekirdek::metin::utf8_den_kati(detail::lf_yap(govde));
+    // One buffer for the file, its line ends made LF in place, decoded once and given back before the scan; the
+    // masked text is made in UTF-8 and the decoded text given back before the answer is written.
+    std::optional<std::u32string> metin;
+    {
+        std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);
+        const std::size_t bas = std::string_view(bayt).starts_with(BOM) ? BOM.size() : 0;
+        metin = cekirdek::metin::utf8_den_kati(detail::lf_yap_yerinde(bayt, bas));
+    }
     if (!metin)
         throw AracHatasi("Not a UTF-8 text file");
-    const Oturum::Maskeleme m = oturum.maskele(*metin);
+    Oturum::Utf8Maskeleme m = oturum.maskele_utf8(*metin);
+    metin.reset();
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
     gunlukcu().info("read_file_masked: %s", sayim_yazisi(m.sayimlar));
     Json sayimlar = Json::object();
     for (const auto& [tur, sayi] : m.sayimlar)
         sayimlar[tur] = sayi;
-    return {{"path", yol::yazi(yol)}, {"content", cekirdek::metin::utf8_ya(m.metin)}, {"counts", std::move(sayimlar)}};
+    Json sonuc = Json::object();
+    sonuc["path"] = yol::yazi(yol);
+    sonuc["content"] = std::move(m.metin);
+    sonuc["counts"] = std::move(sayimlar);
+    return sonuc;
 }
 
 Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite) {

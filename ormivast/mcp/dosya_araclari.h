@@ -45,6 +45,8 @@ Bicim bicim_oku(int fd, std::size_t parca = 64 * 1024);
 
 // CR LF and lone CR as LF.
 std::string lf_yap(std::string_view metin);
+// The same in place on `metin` from `bas` on: the text with LF line ends, a view into `metin`.
+std::string_view lf_yap_yerinde(std::string& metin, std::size_t bas);
 
 // The bytes to write for `metin`: the byte-order mark when chosen, then the text with every line end (LF, CR LF or
 // a lone CR) written as the chosen ending, so no CR is ever doubled before an LF.

@@ -40,7 +40,7 @@ Json get_protection_status(const Oturum& oturum) {
     return {{"detection_types", std::move(turler)},
             {"custom_term_count", a.sozluk.size()},
             {"allowed_folders", std::move(klasorler)},
-            {"session_placeholders", oturum.eslesme().size()}};
+            {"session_placeholders", oturum.yer_tutucu_sayisi()}};
 }
 
 Json get_activity_summary(const Oturum& oturum, const Json& days) {

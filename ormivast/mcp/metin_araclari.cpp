@@ -2,6 +2,12 @@
 
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/tespit.h"
+#include "ormivast/mcp_protokol/json_metni.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <vector>
 
 namespace ormivast::mcp {
 
@@ -14,7 +20,116 @@ Json sayim_nesnesi(const cekirdek::olaylar::Sayimlar& sayimlar) {
     return nesne;
 }
 
+// A text as it stands in the result's JSON, itself held in a JSON string: escaped twice, without the outer quotes.
+std::string iki_kez_kacisli(const std::string& s) {
+    std::string o;
+    json_metni::metin_olarak_yaz(o, Json(s));
+    return o.substr(1, o.size() - 2);
+}
+
+std::size_t basamak(std::size_t n) {
+    std::size_t b = 1;
+    for (; n >= 10; n /= 10)
+        ++b;
+    return b;
+}
+
+void sayi_ekle(char*& p, std::size_t n) {
+    p = std::to_chars(p, p + 20, n).ptr;
+}
+
+void ekle(char*& p, std::string_view s) {
+    p = std::copy(s.begin(), s.end(), p);
+}
+
 } // namespace
+
+void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
+    const std::vector<cekirdek::tespit::Bulgu> bulgular =
+        cekirdek::tespit::tespit(cekirdek::metin::utf8_den(text), oturum.kurallar());
+    // The types in the order of their first finding, each with its written form and count; the type of each finding.
+    struct Tur {
+        const std::string* ad;
+        std::string yazilis;
+        std::size_t sayi = 0;
+    };
+    std::vector<Tur> turler;
+    std::vector<std::uint32_t> tur_no(bulgular.size());
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        const std::string& ad = bulgular[i].tur;
+        std::size_t t = i > 0 && *turler[tur_no[i - 1]].ad == ad ? tur_no[i - 1] : 0;
+        while (t < turler.size() && *turler[t].ad != ad)
+            ++t;
+        if (t == turler.size())
+            turler.push_back({&ad, iki_kez_kacisli(ad)});
+        ++turler[t].sayi;
+        tur_no[i] = static_cast<std::uint32_t>(t);
+    }
+
+    // The bytes of json_metni::metin_olarak_yaz on the object with two-space indents: every line end written as
+    // \n and every quote as \".
+    static constexpr std::string_view BAS = R"("{\n  \"findings\": )";
+    static constexpr std::string_view BULGU_BAS = R"(    {\n      \"type\": )";
+    static constexpr std::string_view BASLANGIC = R"(,\n      \"start\": )";
+    static constexpr std::string_view SON = R"(,\n      \"end\": )";
+    static constexpr std::string_view BULGU_SON = R"(\n    })";
+    static constexpr std::string_view ARA = R"(,\n)";
+    static constexpr std::string_view SAT = R"(\n)";
+    static constexpr std::string_view DIZI_SON = R"(\n  ])";
+    static constexpr std::string_view SAYIMLAR = R"(,\n  \"counts\": )";
+    static constexpr std::string_view SAYIM_BAS = R"(    )";
+    static constexpr std::string_view IKI_NOKTA = ": ";
+    static constexpr std::string_view NESNE_SON = R"(\n  })";
+    static constexpr std::string_view KAPANIS = R"(\n}")";
+
+    std::size_t boy = BAS.size() + SAYIMLAR.size() + KAPANIS.size() + 4;
+    if (!bulgular.empty())
+        boy += SAT.size() + DIZI_SON.size() + (bulgular.size() - 1) * ARA.size() + SAT.size() + NESNE_SON.size() +
+               (turler.size() - 1) * ARA.size();
+    for (std::size_t i = 0; i < bulgular.size(); ++i)
+        boy += BULGU_BAS.size() + turler[tur_no[i]].yazilis.size() + BASLANGIC.size() + basamak(bulgular[i].bas) +
+               SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
+    for (const Tur& t : turler)
+        boy += SAYIM_BAS.size() + t.yazilis.size() + IKI_NOKTA.size() + basamak(t.sayi);
+
+    const std::size_t bas = cikis.size();
+    cikis.resize(bas + boy);
+    char* p = cikis.data() + bas;
+    // A list of `n` items at the first level: "[]" or "{}" when empty, else each item on a line of its own.
+    const auto liste = [&](std::string_view bos, std::string_view son, std::size_t n, auto oge) {
+        if (n == 0) {
+            ekle(p, bos);
+            return;
+        }
+        ekle(p, bos.substr(0, 1));
+        ekle(p, SAT);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0)
+                ekle(p, ARA);
+            oge(i);
+        }
+        ekle(p, son);
+    };
+    ekle(p, BAS);
+    liste("[]", DIZI_SON, bulgular.size(), [&](std::size_t i) {
+        ekle(p, BULGU_BAS);
+        ekle(p, turler[tur_no[i]].yazilis);
+        ekle(p, BASLANGIC);
+        sayi_ekle(p, bulgular[i].bas);
+        ekle(p, SON);
+        sayi_ekle(p, bulgular[i].son);
+        ekle(p, BULGU_SON);
+    });
+    ekle(p, SAYIMLAR);
+    liste("{}", NESNE_SON, turler.size(), [&](std::size_t t) {
+        ekle(p, SAYIM_BAS);
+        ekle(p, turler[t].yazilis);
+        ekle(p, IKI_NOKTA);
+        sayi_ekle(p, turler[t].sayi);
+    });
+    ekle(p, KAPANIS);
+    cikis.resize(static_cast<std::size_t>(p - cikis.data()));
+}
 
 Json scan_text(const Oturum& oturum, std::string_view text) {
     const std::u32string metin = cekirdek::metin::utf8_den(text);
@@ -29,10 +144,10 @@ Json scan_text(const Oturum& oturum, std::string_view text) {
 }
 
 Json mask_text(Oturum& oturum, std::string_view text) {
-    const Oturum::Maskeleme m = oturum.maskele(cekirdek::metin::utf8_den(text));
+    Oturum::Utf8Maskeleme m = oturum.maskele_utf8(cekirdek::metin::utf8_den(text));
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
-    return {{"masked", cekirdek::metin::utf8_ya(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};
+    return {{"masked", std::move(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};
 }
 
 } // namespace ormivast::mcp

@@ -13,6 +13,9 @@ namespace ormivast::mcp {
 
 // {"findings": [{"type", "start", "end"}...], "counts": {type: n}}; offsets in code points. Changes nothing.
 Json scan_text(const Oturum& oturum, std::string_view text);
+// Appends what `json_metni::metin_olarak_yaz(cikis, scan_text(oturum, text), 2)` would, written straight from the
+// findings in one allocation.
+void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text);
 // {"masked": text, "counts": {type: n}}; grows the session's mapping and writes the event "maskele" when
 // something was masked.
 Json mask_text(Oturum& oturum, std::string_view text);

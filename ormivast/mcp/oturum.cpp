@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 namespace ormivast::mcp {
 
@@ -102,14 +101,43 @@ Oturum::Oturum(const std::vector<std::string>& kokler, const fs::path& dizin, Ba
       onek_(detail::onek_yap(onek_baytlari)) {}
 
 std::optional<std::pair<std::string, std::string>> Oturum::turu(std::u32string_view yer_tutucu) const {
-    const auto y = turu_.find(yer_tutucu);
-    if (y == turu_.end())
+    const std::lock_guard k(kilit_);
+    const auto i = eslesme_.sira(yer_tutucu);
+    if (!i || *i >= tur_no_.size() || tur_no_[*i] == TURSUZ)
         return std::nullopt;
-    return y->second;
+    return turler_[tur_no_[*i]];
+}
+
+std::size_t Oturum::yer_tutucu_sayisi() const {
+    const std::lock_guard k(kilit_);
+    return eslesme_.size();
+}
+
+std::shared_ptr<const Oturum::Etkin> Oturum::etkin() const {
+    // Taken before the file is read: a change made meanwhile leaves a newer time or size behind, so the next look
+    // loads again.
+    std::error_code ec;
+    decltype(Etkin::imza) imza;
+    const auto zaman = fs::last_write_time(ayar_yolu_, ec);
+    if (!ec) {
+        const auto boyut = fs::file_size(ayar_yolu_, ec);
+        if (!ec)
+            imza.emplace(zaman, boyut);
+    }
+    const std::lock_guard k(etkin_kilidi_);
+    // A file that cannot be looked at is read every time: the reader reports what is wrong with it.
+    if (!etkin_ || !imza || etkin_->imza != imza) {
+        auto yeni = std::make_shared<Etkin>();
+        yeni->imza = imza;
+        yeni->ayarlar = bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+        yeni->kurallar = cekirdek::desenler::kurallari_kur(yeni->ayarlar.kapali_turler, yeni->ayarlar.sozluk);
+        etkin_ = std::move(yeni);
+    }
+    return etkin_;
 }
 
 cekirdek::ayarlar::Ayarlar Oturum::ayarlar() const {
-    return bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+    return etkin()->ayarlar;
 }
 
 cekirdek::ayarlar::Ayarlar
@@ -119,27 +147,26 @@ Oturum::ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>
 
 std::vector<Kural> Oturum::bilinen_kurallar() const {
     // The mapping and the types only grow, so their sizes tell whether the values are still those of the cache.
-    if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turu_.size()}) {
+    if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turlu_}) {
         // Groups by (type, label), in the order their first placeholder was issued.
         std::vector<std::pair<std::string, std::string>> anahtarlar;
         std::vector<std::vector<std::u32string>> gruplar;
-        for (const auto& [yer_tutucu, deger] : eslesme_) {
-            if (deger.empty())
-                continue; // it would match everywhere
-            const auto t = turu_.find(yer_tutucu);
-            if (t == turu_.end())
-                continue;
-            const auto g = static_cast<std::size_t>(std::find(anahtarlar.begin(), anahtarlar.end(), t->second) -
-                                                    anahtarlar.begin());
-            if (g == anahtarlar.size()) {
-                anahtarlar.push_back(t->second);
+        std::vector<std::size_t> grup(turler_.size(), SIZE_MAX); // per place in turler_
+        for (std::size_t i = 0; i < eslesme_.size() && i < tur_no_.size(); ++i) {
+            const std::u32string_view deger = eslesme_[i].second;
+            if (deger.empty() || tur_no_[i] == TURSUZ)
+                continue; // an empty value would match everywhere
+            std::size_t& g = grup[tur_no_[i]];
+            if (g == SIZE_MAX) {
+                g = anahtarlar.size();
+                anahtarlar.push_back(turler_[tur_no_[i]]);
                 gruplar.emplace_back();
             }
             gruplar[g].emplace_back(deger);
         }
         bilinen_ = std::make_shared<const cekirdek::coklu_arama::BilinenDegerler>(std::move(gruplar));
         bilinen_anahtarlari_ = std::move(anahtarlar);
-        bilinen_boyu_ = {eslesme_.size(), turu_.size()};
+        bilinen_boyu_ = {eslesme_.size(), turlu_};
     }
     const auto ortak = std::make_shared<OrtakTarama>(bilinen_);
     std::vector<Kural> kurallar;
@@ -153,12 +180,16 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
     return kurallar;
 }
 
-std::vector<Kural> Oturum::kurallar() const {
-    const cekirdek::ayarlar::Ayarlar a = ayarlar();
+std::vector<Kural> Oturum::tum_kurallar() const {
+    const std::shared_ptr<const Etkin> e = etkin();
     std::vector<Kural> kurallar = bilinen_kurallar();
-    std::vector<Kural> etkin = cekirdek::desenler::kurallari_kur(a.kapali_turler, a.sozluk);
-    kurallar.insert(kurallar.end(), std::make_move_iterator(etkin.begin()), std::make_move_iterator(etkin.end()));
+    kurallar.insert(kurallar.end(), e->kurallar.begin(), e->kurallar.end());
     return kurallar;
+}
+
+std::vector<Kural> Oturum::kurallar() const {
+    const std::lock_guard k(kilit_);
+    return tum_kurallar();
 }
 
 void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
@@ -170,24 +201,28 @@ void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
     });
 }
 
-Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
+template <class Sonuc, class Yap> Sonuc Oturum::maskele_ile(std::u32string_view metin, Yap yap) {
+    const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, kurallar());
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar());
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
-    cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular, eslesme_, onek_, ayrilmis);
     const std::size_t eski = eslesme_.size();
-    eslesme_ = std::move(m.eslesme);
+    std::vector<std::uint32_t> girdiler;
+    Sonuc sonuc{yap(metin, bulgular, ayrilmis, girdiler), {}};
 
-    // Value -> placeholder of the entries just issued; the first (type, label) recorded for a placeholder stays.
-    // The older entries have theirs already, and no new value is an old one (a known value keeps its placeholder).
-    std::unordered_map<std::u32string_view, std::u32string_view> ters;
-    for (std::size_t i = eski; i < eslesme_.size(); ++i)
-        ters.emplace(eslesme_[i].second, eslesme_[i].first);
-    Maskeleme sonuc{std::move(m.metin), {}};
-    for (const cekirdek::tespit::Bulgu& b : bulgular) {
-        const auto y = ters.find(metin.substr(b.bas, b.son - b.bas));
-        if (y != ters.end() && !turu_.contains(y->second))
-            turu_.emplace(std::u32string(y->second), std::pair{b.tur, b.etiket});
+    // The (type, label) of each entry just issued is that of its first finding; the older entries have theirs.
+    tur_no_.resize(eslesme_.size(), TURSUZ);
+    for (std::size_t i = 0; i < bulgular.size(); ++i) {
+        const cekirdek::tespit::Bulgu& b = bulgular[i];
+        if (girdiler[i] >= eski && tur_no_[girdiler[i]] == TURSUZ) {
+            const std::pair<std::string_view, std::string_view> tur{b.tur, b.etiket};
+            auto t = std::find_if(turler_.begin(), turler_.end(),
+                                  [&](const auto& x) { return x.first == tur.first && x.second == tur.second; });
+            if (t == turler_.end())
+                t = turler_.emplace(t, b.tur, b.etiket);
+            tur_no_[girdiler[i]] = static_cast<std::uint16_t>(t - turler_.begin());
+            ++turlu_;
+        }
         auto s =
             std::find_if(sonuc.sayimlar.begin(), sonuc.sayimlar.end(), [&](const auto& x) { return x.first == b.tur; });
         if (s == sonuc.sayimlar.end())
@@ -198,7 +233,22 @@ Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
     return sonuc;
 }
 
+Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
+    return maskele_ile<Maskeleme>(
+        metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
+            return cekirdek::maskele::maskele_ekle(m, bulgular, eslesme_, onek_, ayrilmis, &girdiler);
+        });
+}
+
+Oturum::Utf8Maskeleme Oturum::maskele_utf8(std::u32string_view metin) {
+    return maskele_ile<Utf8Maskeleme>(
+        metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
+            return cekirdek::maskele::maskele_ekle_utf8(m, bulgular, eslesme_, onek_, ayrilmis, &girdiler);
+        });
+}
+
 Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {
+    const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
     GeriCozum sonuc;
     const std::u32string bas = U"[" + onek_;

@@ -6,9 +6,12 @@
 //
 // Placeholders carry a prefix drawn at random for the process ("ZV" + six upper-case hex digits + "_"), so text that
 // merely looks like a placeholder is unlikely to be taken for one; own-prefix placeholders the session never issued
-// are reserved and never handed out. The settings are read afresh on every use.
+// are reserved and never handed out. The settings are looked at on every use; the rules made from them are made
+// again only when the settings file has changed (its time and size), and the known-value search only when the
+// mapping has grown.
 //
-// Not thread-safe: the server handles one call at a time.
+// Thread-safe: calls may share one session. Masking and restoring take their turns on the mapping, one after the
+// other; scans only look at it.
 
 #include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/cekirdek/desenler.h"
@@ -18,10 +21,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +50,10 @@ public:
         std::u32string metin;
         cekirdek::olaylar::Sayimlar sayimlar; // findings per type id, in order of each type's first finding
     };
+    struct Utf8Maskeleme {
+        std::string metin;
+        cekirdek::olaylar::Sayimlar sayimlar;
+    };
     struct GeriCozum {
         std::u32string metin;
         std::size_t sayi = 0;                   // placeholders replaced, repeats counted
@@ -61,9 +69,12 @@ public:
     const std::vector<std::filesystem::path>& kokler() const noexcept { return kokler_; }
     const std::filesystem::path& ayar_yolu() const noexcept { return ayar_yolu_; }
     const std::filesystem::path& olay_yolu() const noexcept { return olay_yolu_; }
+    // The mapping and the reserved placeholders as they are; only while no other call runs.
     const cekirdek::maskele::Eslesme& eslesme() const noexcept { return eslesme_; }
-    const std::u32string& onek() const noexcept { return onek_; }
     const std::set<std::u32string, std::less<>>& ayrilmis() const noexcept { return ayrilmis_; }
+    // How many placeholders the session has issued.
+    std::size_t yer_tutucu_sayisi() const;
+    const std::u32string& onek() const noexcept { return onek_; }
     // (type id, label) under which each placeholder was first recorded.
     std::optional<std::pair<std::string, std::string>> turu(std::u32string_view yer_tutucu) const;
 
@@ -80,6 +91,8 @@ public:
     // them to run: run them one after the other over one unchanged text, as a scan does.
     std::vector<cekirdek::desenler::Kural> kurallar() const;
     Maskeleme maskele(std::u32string_view metin);
+    // The same with the masked text in UTF-8, made without a UTF-32 copy of it.
+    Utf8Maskeleme maskele_utf8(std::u32string_view metin);
     // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
     GeriCozum geri_coz(std::u32string_view metin);
     // Appends an event with the target "mcp". A failing file is logged and ignored; a wrong kind is not caught.
@@ -88,20 +101,40 @@ public:
     std::filesystem::path yol(std::string_view verilen) const;
 
 private:
+    // The settings file as last loaded: its time and size (none when it was missing), what it held, and the active
+    // rules made from it.
+    struct Etkin {
+        std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> imza;
+        cekirdek::ayarlar::Ayarlar ayarlar;
+        std::vector<cekirdek::desenler::Kural> kurallar;
+    };
+
+    std::shared_ptr<const Etkin> etkin() const;
+    // These three run under kilit_.
     std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
+    std::vector<cekirdek::desenler::Kural> tum_kurallar() const;
     void yer_tutuculari_gor(std::u32string_view metin);
+    // Both maskings: `yap(metin, bulgular, ayrilmis, girdiler)` masks with the mapping and returns the text.
+    template <class Sonuc, class Yap> Sonuc maskele_ile(std::u32string_view metin, Yap yap);
 
     std::vector<std::filesystem::path> kokler_;
     std::filesystem::path ayar_yolu_;
     std::filesystem::path olay_yolu_;
     cekirdek::maskele::Eslesme eslesme_;
-    std::map<std::u32string, std::pair<std::string, std::string>, std::less<>> turu_;
+    // (type id, label) of each mapping entry, as a place in turler_ (TURSUZ for none): a few bytes per placeholder.
+    static constexpr std::uint16_t TURSUZ = 0xFFFF;
+    std::vector<std::pair<std::string, std::string>> turler_;
+    std::vector<std::uint16_t> tur_no_;
+    std::size_t turlu_ = 0; // entries with a type
     std::u32string onek_;
     std::set<std::u32string, std::less<>> ayrilmis_;
+    mutable std::mutex kilit_; // over the mapping, the types, the reserved placeholders and the known values
+    mutable std::mutex etkin_kilidi_;
+    mutable std::shared_ptr<const Etkin> etkin_;
     // The known values grouped for their rules, built again only when the mapping or the types have grown.
     mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
-    mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turu_
+    mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turlu_
 };
 
 namespace detail {

@@ -4,15 +4,19 @@
 #include "ormivast/isletim.h"
 #include "ormivast/mcp_protokol/protokol.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace ormivast::mcp {
 
 namespace {
+
+// How long the input must stay quiet before the server counts as idle.
+constexpr std::chrono::milliseconds BOSTA{100};
 
 // Writes all of `veri`; false when the other end is gone.
 bool hepsini_yaz(int fd, std::string_view veri) {
@@ -26,15 +30,19 @@ void Sunucu::calistir(int giris, int cikis) {
     std::size_t bakilan = 0; // bytes of `tampon` already known to hold no line feed
     bool atlaniyor = false;  // inside an over-long line, dropping bytes up to its end
     // Large reads: a request carrying a megabyte of text arrives in one or two.
-    std::vector<char> parca(1 << 20);
+    // Left uninitialised: only what reads fill becomes resident.
+    constexpr std::size_t PARCA = 1 << 20;
+    const std::unique_ptr<char[]> parca(new char[PARCA]);
 
     // Handles one complete line; false when the answer could not be written.
+    bool cevapli = false; // a call was answered since the server last went idle
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
-        std::optional<std::string> cevap = satir_isle(satir);
+        const std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
+        cevapli = true;
         // The line end on its own: appended, it could cost a copy of an answer megabytes long.
         return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
     };
@@ -46,10 +54,15 @@ void Sunucu::calistir(int giris, int cikis) {
     };
 
     for (;;) {
-        const long n = isletim::oku(giris, parca.data(), parca.size());
+        // The memory of the calls goes back once no other follows within a moment.
+        if (cevapli && tampon.empty()) {
+            isletim::bostaysa_bellegi_geri_ver(giris, BOSTA);
+            cevapli = false;
+        }
+        const long n = isletim::oku(giris, parca.get(), PARCA);
         if (n <= 0)
             break;
-        tampon.append(parca.data(), static_cast<std::size_t>(n));
+        tampon.append(parca.get(), static_cast<std::size_t>(n));
         std::size_t bas = 0;
         for (;;) {
             const void* lf = std::memchr(tampon.data() + bakilan, '\n', tampon.size() - bakilan);
@@ -63,6 +76,8 @@ void Sunucu::calistir(int giris, int cikis) {
             bas = bakilan = son + 1;
         }
         tampon.erase(0, bas);
+        if (tampon.empty() && tampon.capacity() > PARCA)
+            std::string().swap(tampon); // the room of a long line, given back with the rest
         bakilan = tampon.size();
         if (tampon.size() > azami_satir_) {
             tampon.clear();

@@ -192,19 +192,30 @@ void Sunucu::arac_ekle(Arac arac) {
     araclar_.push_back(std::move(arac));
 }
 
-std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap) {
-    // The result object goes straight into the line as the item's text: a large result is escaped once on its way
-    // out instead of being written as a text first and that text escaped again. The bytes are those of
-    // satir(yanit(kimlik, {{"content", [{"type": "text", "text": <text>}]}, {"isError", <hata>}})).
+namespace {
+
+// The response line of a tool call with `yaz` appending the item's text, as a JSON string, to the line. The bytes
+// are those of satir(yanit(kimlik, {{"content", [{"type": "text", "text": <text>}]}, {"isError", <hata>}})).
+template <class Yaz> std::string sonuc_satiri(const Json& kimlik, bool hata, Yaz yaz) {
     std::string o = R"({"jsonrpc":"2.0","id":)";
     json_metni::yaz(o, kimlik);
     o += R"(,"result":{"content":[{"type":"text","text":)";
-    if (cevap.nesne)
-        json_metni::metin_olarak_yaz(o, *cevap.nesne, 2);
-    else
-        json_metni::yaz(o, Json(cevap.hata));
-    o += cevap.nesne ? R"(}],"isError":false}})" : R"(}],"isError":true}})";
+    yaz(o);
+    o += hata ? R"(}],"isError":true}})" : R"(}],"isError":false}})";
     return o;
+}
+
+} // namespace
+
+std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap) {
+    // The result object goes straight into the line as the item's text: a large result is escaped once on its way
+    // out instead of being written as a text first and that text escaped again.
+    return sonuc_satiri(kimlik, !cevap.nesne, [&](std::string& o) {
+        if (cevap.nesne)
+            json_metni::metin_olarak_yaz(o, *cevap.nesne, 2);
+        else
+            json_metni::yaz(o, Json(cevap.hata));
+    });
 }
 
 std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
@@ -305,8 +316,10 @@ std::string Sunucu::arac_cagir(const Json& kimlik, Json& parametreler) {
     const std::string onek = "Error executing tool " + arac->ad;
     try {
         // Written here, so a failure while writing the result is the tool's failure too.
-        return arac_satiri(kimlik,
-                           {arac->isle(detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar))), {}});
+        const Json hazir = detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar));
+        if (arac->yaz)
+            return sonuc_satiri(kimlik, false, [&](std::string& o) { arac->yaz(o, hazir); });
+        return arac_satiri(kimlik, {arac->isle(hazir), {}});
     } catch (const AracHatasi& h) {
         return arac_satiri(kimlik, {{}, onek + ": " + h.what()});
     } catch (const std::exception& h) {

@@ -60,6 +60,9 @@ struct Ipuclari {
 
 // Receives the validated arguments, every parameter present by name, and returns the result object.
 using AracIslevi = std::function<Json(const Json& argumanlar)>;
+// The same for a tool whose result is large: appends to `cikis` exactly what `json_metni::metin_olarak_yaz(cikis,
+// <result object>, 2)` would, so the result goes straight into the answer line without being built as JSON first.
+using AracYazici = std::function<void(std::string& cikis, const Json& argumanlar)>;
 
 struct Arac {
     std::string ad;
@@ -67,6 +70,7 @@ struct Arac {
     std::vector<Parametre> parametreler;
     Ipuclari ipuclari;
     AracIslevi isle;
+    AracYazici yaz{}; // when set, the server calls it instead of `isle`
 };
 
 // What a tool call answers, before it is written: the tool's own object, or the text of an error result.

@@ -156,8 +156,13 @@ TEST(MaskeleTest, BadFindingsAreRefused) {
         {{"t", "TERM", 6, 4}},                      // end before start
         {{"t", "TERM", 20, 25}},                    // outside
     };
-    for (const auto& b : kotu)
+    const auto onceki = eslesme({{U"[AB_1]", U"01"}});
+    for (const auto& b : kotu) {
         EXPECT_THROW(maskele::maskele(t, b), ormivast::DegerHatasi);
+        maskele::Eslesme e = onceki;
+        EXPECT_THROW(maskele::maskele_ekle_utf8(t, b, e), ormivast::DegerHatasi);
+        EXPECT_EQ(e, onceki); // refused before anything was added
+    }
     // Touching findings are fine.
     EXPECT_EQ(maskele::maskele(t, std::vector<Bulgu>{{"t", "AB", 0, 5}, {"t", "CD", 5, 10}}).metin, U"[AB_1][CD_1]");
 }
@@ -260,6 +265,13 @@ TEST(MaskeleTest, RoundTripOnRandomTexts) {
         if (!bilinen_var) {
             ASSERT_EQ(maskele::geri_coz(maskeli2, yeni2), t) << tur;
         }
+        // Appending to the mapping itself gives the same text (in UTF-32 or UTF-8) and the same mapping.
+        maskele::Eslesme yerinde = tasinan, yerinde8 = tasinan;
+        ASSERT_EQ(maskele::maskele_ekle(t, b, yerinde, onek), maskeli2) << tur;
+        ASSERT_EQ(maskele::maskele_ekle_utf8(t, b, yerinde8, onek), ormivast::cekirdek::metin::utf8_ya(maskeli2))
+            << tur;
+        ASSERT_EQ(yerinde, yeni2) << tur;
+        ASSERT_EQ(yerinde8, yeni2) << tur;
         tasinan = tur % 50 == 49 ? maskele::Eslesme{} : yeni2;
     }
 }

@@ -23,6 +23,21 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
     EXPECT_EQ(m::utf8_onar("x\xFFy"), "x\xEF\xBF\xBDy");
     EXPECT_EQ(m::utf8_ya(std::u32string{U'a', 0xD800}), "a\xEF\xBF\xBD");
     EXPECT_EQ(m::utf8_ya(U"\u00e9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
+    // Encoding in ASCII blocks gives what encoding one code point at a time gives, wherever a block is broken off;
+    // the measure matches what is written.
+    for (std::size_t n = 0; n < 20; ++n) {
+        std::u32string s(n, U'a');
+        for (const char32_t c : {char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800}, char32_t{0xD800},
+                                 char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0x110000}}) {
+            s.push_back(c);
+            s.append(n % 9, U'b');
+        }
+        std::string tek_tek;
+        for (const char32_t c : s)
+            tek_tek += m::utf8_ya(std::u32string(1, c));
+        EXPECT_EQ(m::utf8_ya(s), tek_tek) << n;
+        EXPECT_EQ(m::utf8_boyu(s), tek_tek.size()) << n;
+    }
 }
 
 // The fast paths over ASCII runs and well-formed stretches must give what decoding one code point at a time gives:

@@ -100,6 +100,8 @@ TEST_F(DosyaAraclari, BomVeSatirSonlariOkurkenDuzelir) {
         {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"}, // only the leading mark is dropped
         {"\xEF\xBB\xBF", ""},
         {"\r\r\n", "\n\n"},
+        {"a\r", "a\n"},
+        {"\xEF\xBB\xBF\r\nx\r\r", "\nx\n\n"},
     };
     for (const auto& [bayt, icerik] : durumlar) {
         test::dosya_yaz(kok / "f.txt", bayt);

@@ -1,5 +1,6 @@
 #include "ormivast/cekirdek/ayarlar.h"
 #include "ormivast/mcp/metin_araclari.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 #include "tests/gecici_klasor.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,22 @@ TEST_F(MetinAraclari, MaskelenmisDegerUzunKelimedeIlkTuruyleBulunur) {
     a.kapali_turler = {"eposta"};
     cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu());
     EXPECT_EQ(scan_text(oturum, "ali@firma.com.tr").dump(), R"({"findings":[],"counts":{}})");
+}
+
+// The server writes scan_text's result straight into the answer line: byte for byte what the JSON object would give.
+TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
+    cekirdek::ayarlar::Ayarlar a;
+    a.sozluk = {"Proje Kartal"};
+    cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu());
+    for (const std::string_view metin :
+         {"", "plain words", "ali@firma.com.tr", "😀 ali@firma.com.tr é veli@firma.com.tr",
+          "IBAN TR330006100519786457841326, password = \"hunter2hunter2\" ve Proje Kartal; ali@firma.com.tr\n"
+          "AKIAIOSFODNN7EXAMPLE kart 4111 1111 1111 1111 ali@firma.com.tr"}) {
+        std::string beklenen = "onceki", yazilan = "onceki";
+        json_metni::metin_olarak_yaz(beklenen, scan_text(oturum, metin), 2);
+        scan_text_yaz(yazilan, oturum, metin);
+        EXPECT_EQ(yazilan, beklenen) << metin;
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
+#include <thread>
 
 namespace ormivast::mcp {
 namespace {
@@ -74,6 +76,45 @@ TEST_F(OturumTest, BilinenDegerYokkenKurallarEtkinKurallardir) {
     const Oturum::GeriCozum g = o.geri_coz(U"[ZV4F2A1B_EMAIL_1] [ZV4F2A1B_TERM_2]");
     EXPECT_EQ(g.sayi, 0u);
     EXPECT_THAT(g.bilinmeyen, ElementsAre(U"[ZV4F2A1B_EMAIL_1]", U"[ZV4F2A1B_TERM_2]"));
+}
+
+// The rules are made again only when the settings file changes; a call with many custom terms then costs no build.
+TEST_F(OturumTest, KurallarAyarDosyasiDegisinceYenidenKurulur) {
+    Oturum o = yeni();
+    const auto son = [&] { return o.kurallar().back(); };
+    ayarla({}, {"Proje Kartal"});
+    const cekirdek::desenler::Kural ilk = son();
+    EXPECT_EQ(ilk.tur, "ozel");
+    EXPECT_EQ(son(), ilk); // the same rule object: nothing was made again
+    ayarla({}, {"Proje Atlas"});
+    const cekirdek::desenler::Kural ikinci = son();
+    EXPECT_NE(ikinci, ilk);
+    EXPECT_EQ(o.maskele(U"Proje Atlas, Proje Kartal").metin, U"[ZV4F2A1B_TERM_1], Proje Kartal");
+    fs::remove(o.ayar_yolu());
+    EXPECT_EQ(o.kurallar().size(), 1 + cekirdek::desenler::KURALLAR().size()); // the known value, the defaults
+    EXPECT_EQ(o.ayarlar(), ayar::Ayarlar{});
+}
+
+// Calls share the session from several threads: each value still gets one placeholder, and none is lost.
+TEST_F(OturumTest, EszamanliCagrilarEslesmeyiBozmaz) {
+    Oturum o = yeni();
+    std::vector<std::thread> isciler;
+    for (int t = 0; t < 4; ++t)
+        isciler.emplace_back([&o, t] {
+            for (int i = 0; i < 20; ++i) {
+                const std::string kendi = "k" + std::to_string(t) + "x" + std::to_string(i) + "@firma.com.tr";
+                o.maskele(utf8_den("ortak@firma.com.tr " + kendi));
+                o.kurallar();
+                o.geri_coz(U"[ZV4F2A1B_EMAIL_1]");
+            }
+        });
+    for (auto& i : isciler)
+        i.join();
+    EXPECT_EQ(o.yer_tutucu_sayisi(), 81u);
+    std::set<std::u32string> degerler;
+    for (const auto& [yer_tutucu, deger] : o.eslesme())
+        degerler.emplace(deger);
+    EXPECT_EQ(degerler.size(), 81u);
 }
 
 TEST_F(OturumTest, SayimlarBulgulariIlkGorulmeSirasiylaSayar) {
