@@ -25,7 +25,6 @@ hata() {
     echo "FAILED: $*" >&2
     hatalar=$((hatalar + 1))
 }
-not() { echo "note: $*"; }
 # Up to $1 tenths of a second, until the command succeeds.
 bekle() {
     local n=$1 i
@@ -115,7 +114,16 @@ done
 oncesi=$(xdotool search --onlyvisible --class vantorel 2>/dev/null | sort)
 menu=""
 if [[ -n "$simge" ]]; then
-    xdotool mousemove --window "$simge" 5 5 click 3
+    # The card stands at the bottom right, over the tray; it is moved aside so the click reaches the icon.
+    eval "$(xdotool getwindowgeometry --shell "$simge")"
+    ((ortax = X + WIDTH / 2, ortay = Y + HEIGHT / 2))
+    for w in $(xdotool search --onlyvisible --class vantorel 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        ((WIDTH >= 200 && X <= ortax && ortax < X + WIDTH && Y <= ortay && ortay < Y + HEIGHT)) &&
+            xdotool windowmove "$w" 0 0
+    done
+    sleep 0.3
+    xdotool mousemove "$ortax" "$ortay" click 3
     for ((i = 0; i < 20; i++)); do
         sleep 0.1
         menu=$(comm -13 <(echo "$oncesi") <(xdotool search --onlyvisible --class vantorel 2>/dev/null | sort) | head -n 1)
@@ -123,7 +131,7 @@ if [[ -n "$simge" ]]; then
     done
 fi
 if [[ -n "$menu" ]]; then
-    xdotool key --window "$menu" End Return
+    xdotool key Up Return # the popup has the keyboard; from no entry, Up wraps to the last: the exit
     bekle 100 sh -c "! kill -0 $ilk" || hata "the tray's exit did not end the program"
     wait "$ilk"
     durum=$?
@@ -132,10 +140,7 @@ if [[ -n "$menu" ]]; then
     grep -q "cikis sebep=tepsi_menusu" "$log" || hata "the tray's exit left no reason in the log"
     grep -q "exit without a recorded reason" "$log" && hata "the tray's exit was logged as one without a reason"
 else
-    not "the tray icon has no menu yet: the first copy is ended with SIGTERM, and the tray exit is not checked"
-    kill "$ilk"
-    wait "$ilk"
-    ilk=""
+    hata "the tray icon was not found or its menu did not open"
 fi
 
 # ---- nothing secret on disk ----
