@@ -197,6 +197,7 @@ TEST(RastgeleBaytlar, FillsEveryByteAndDiffersBetweenDraws) {
     EXPECT_LT(std::count(b.begin(), b.end(), 0), 64);
 }
 
+#ifndef _WIN32 // memory is given back by glibc alone; on Windows the call does nothing
 // Giving memory back waits only while the input stays quiet: input that is already there ends the wait at once.
 TEST(Bellek, BostaBeklemesiGirdiVarkenHemenBiter) {
     int uclar[2];
@@ -212,5 +213,6 @@ TEST(Bellek, BostaBeklemesiGirdiVarkenHemenBiter) {
     ::close(uclar[0]);
     ::close(uclar[1]);
 }
+#endif
 
 } // namespace
