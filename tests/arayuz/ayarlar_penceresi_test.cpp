@@ -14,6 +14,7 @@
 #include "ormivast/gunluk.h"
 #include "ormivast/sistem/baslangic.h"
 #include "ormivast/sistem/masaustu.h"
+#include "tests/arayuz/ayarlar_ortami.h"
 #include "tests/gecici_klasor.h"
 
 #include <QAction>
@@ -71,22 +72,8 @@ struct Casus {
 
 // Each test gets an empty stand-in desktop, the English texts, a diagnostic log of its own, an event log path in a
 // temporary folder, and every link captured instead of opened.
-class AyarlarPenceresiTest : public ::testing::Test {
+class AyarlarPenceresiTest : public test::AyarlarOrtami {
 protected:
-    void SetUp() override {
-        masaustu::kur({});
-        ceviri::yukle("en", DILLER);
-        isleyici_ = gunluk::kur(klasor_ / "uygulama.log");
-        baglanti_ac_yerine([this](const QUrl& u) { acilan_.push_back(u); });
-    }
-    void TearDown() override {
-        baglanti_ac_yerine({});
-        if (isleyici_)
-            gunluk::birak(isleyici_);
-        ceviri::detail::sifirla();
-        masaustu::kur({});
-    }
-
     std::unique_ptr<AyarlarPenceresi> pencere(bool duraklatildi = false, bool her_yerde = false) {
         cekirdek::ayarlar::Ayarlar a;
         a.her_yerde = her_yerde;
@@ -94,24 +81,11 @@ protected:
         return std::make_unique<AyarlarPenceresi>(a, olay_yolu(), duraklatildi);
     }
 
-    fs::path olay_yolu() const { return klasor_ / "olaylar.jsonl"; }
-
-    // The diagnostic log so far (the handler is closed, so every record is on disk).
-    std::string gunluk_metni() {
-        gunluk::birak(isleyici_);
-        isleyici_.reset();
-        return test::dosya_oku(klasor_ / "uygulama.log");
-    }
-
     static void etkinlestir(QWidget& w) {
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-
-    test::GeciciKlasor klasor_;
-    std::shared_ptr<gunluk::Isleyici> isleyici_;
-    std::vector<QUrl> acilan_;
 };
 
 std::vector<bool> isaretler(const QButtonGroup& g) {
@@ -216,7 +190,7 @@ TEST_F(AyarlarPenceresiTest, KisayollarVeGirislerSayfaDegistirirHepTekGirisIsare
 // The Activity page reads the event log whenever it is selected (also when it already is) and when the window is
 // shown on it; no other page reads it. Each read of a log with one damaged line logs one warning.
 TEST_F(AyarlarPenceresiTest, EtkinlikSayfasiSecildikceVeGosterildikceOkur) {
-    test::dosya_yaz(olay_yolu(), "not json\r\n");
+    ormivast::test::dosya_yaz(olay_yolu(), "not json\r\n");
     auto p = pencere();
     etkinlestir(*p);                                            // page 0: no read
     p->sayfa_goster(1);                                         // no read
@@ -256,7 +230,7 @@ TEST_F(AyarlarPenceresiTest, GosterilinceWindowsDurumuYenidenOkunurHataAdimlariD
         m.anahtar_hatalari[u"Software\\Microsoft\\Clipboard"] = 5;
     });
     const auto once = masaustu::durum().kayit;
-    test::dosya_yaz(olay_yolu(), "not json\r\n");
+    ormivast::test::dosya_yaz(olay_yolu(), "not json\r\n");
     p->sayfa_goster(3); // 1 read
     p->show();          // 2: the history read fails, the rest goes on
     EXPECT_TRUE(p->isVisible());
