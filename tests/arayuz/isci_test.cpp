@@ -58,8 +58,8 @@ TEST_F(TespitIscisiTest, BulgulariIsNumarasiVeTaranmisMetinleVerir) {
         QSignalSpy bitti(&isci, &ar::TespitIscisi::bitti);
         QSignalSpy hata(&isci, &ar::TespitIscisi::hata);
         ASSERT_TRUE(isci.baslat());
-        ASSERT_TRUE(bitti.wait(5000));
-        isci.wait();
+        // The spy records on the worker thread, possibly before a spy's own wait could start: join the thread.
+        ASSERT_TRUE(isci.wait(5000));
         QCoreApplication::processEvents();
         ASSERT_EQ(bitti.size(), 1);
         EXPECT_EQ(hata.size(), 0);
@@ -81,8 +81,7 @@ TEST_F(TespitIscisiTest, BasarisizTaramaBirHataVeMesajsizBirSatirVerir) {
     QSignalSpy bitti(&isci, &ar::TespitIscisi::bitti);
     QSignalSpy hata(&isci, &ar::TespitIscisi::hata);
     ASSERT_TRUE(isci.baslat());
-    ASSERT_TRUE(hata.wait(5000));
-    isci.wait();
+    ASSERT_TRUE(isci.wait(5000));
     QCoreApplication::processEvents();
     ASSERT_EQ(hata.size(), 1);
     EXPECT_EQ(hata[0][0].toInt(), 3);
