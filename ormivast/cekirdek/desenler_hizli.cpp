@@ -264,10 +264,6 @@ bool ascii_disi_rakam_mi(char32_t c) {
     return RAKAM.icerir(c);
 }
 
-inline bool rakam_mi(char32_t c) {
-    return c < 0x80 ? c - U'0' < 10u : ascii_disi_rakam_mi(c);
-}
-
 // `\w` of the patterns; past ASCII the engine decides.
 bool kelime_mi(char32_t c) {
     if (c < 0x80)
@@ -366,22 +362,28 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
 constexpr auto AT = [](const auto* c) { return *c == U'@'; };
 constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
 
-// A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
-// The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
-// matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
-// Starts after 0 where the cheap test `olabilir` of the narrowed text fails are skipped by a vector scan (see
-// ilk_aday), so it may look at the character before the start too; it must hold wherever `sonu` can give a
-// match, and no match may start at or after `n`.
-template <class Olabilir, class Sonu>
-bool ilk_eslesme(const unsigned char* dar, std::size_t bas, std::size_t n, Eslesme& e, Olabilir olabilir, Sonu sonu) {
-    if (bas == 0 && n > 0)
-        if (const std::optional<std::size_t> son = sonu(0))
-            return tek_gruplu(e, 0, *son);
-    for (std::size_t s = ilk_aday(dar, n, std::max<std::size_t>(bas, 1), olabilir); s < n;
-         s = ilk_aday(dar, n, s + 1, olabilir))
-        if (const std::optional<std::size_t> son = sonu(s))
-            return tek_gruplu(e, s, *son);
-    return false;
+// Bit k of the result: whether `aday(dar + i + k)` holds, for the 64 positions from `i`, which must lie inside the
+// caller's bounds (as must the bytes `aday` reads around them). The same cheap test as for ilk_aday, run without a
+// branch so that compilers turn it into vector code.
+template <class Aday> std::uint64_t aday_maskesi(const unsigned char* dar, std::size_t i, Aday aday) noexcept {
+    std::uint8_t var[64];
+    for (std::size_t k = 0; k < 64; ++k)
+        var[k] = static_cast<std::uint8_t>(aday(dar + i + k));
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i sifir = _mm_setzero_si128();
+    std::uint64_t maske = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(var + 16 * k));
+        const auto bos = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sifir)));
+        maske |= static_cast<std::uint64_t>(~bos & 0xFFFFu) << (16 * k);
+    }
+    return maske;
+#else
+    std::uint64_t maske = 0;
+    for (std::size_t k = 0; k < 64; ++k)
+        maske |= static_cast<std::uint64_t>(var[k]) << k;
+    return maske;
+#endif
 }
 
 // Tests of the bytes of Konu::dar for the vector scans: an ASCII digit or a code point from U+0600 on, below which
@@ -396,6 +398,195 @@ inline bool rakam_olabilir(unsigned char b) {
 }
 inline bool buyuk_harf_mi(unsigned char b) {
     return static_cast<unsigned char>(b - 'A') < 26;
+}
+
+// What the three digit rules (IBAN, card number, Turkish identity number) need of a text, found in one pass over
+// the maximal runs of decimal digits (`\d`) of its narrow copy. All three match only at such runs:
+// - a Turkish identity number is a run of exactly eleven digits whose first is "1" to "9";
+// - a card number starts at a run that follows no "-" and takes the runs after it that one space or "-" joins to
+//   it (each digit directly or after one separator), up to nineteen digits in all, ending at the end of one of them
+//   that no "-" follows, with at least thirteen digits: the last such end is the match, as the greedy repeat gives
+//   digits back one at a time from the longest;
+// - an IBAN starts two capitals before a run of two digits or more.
+struct RakamAdaylari {
+    std::vector<Aralik> kart;      // the card matches, by start (one at each start where one exists)
+    std::vector<Aralik> tckn;      // the identity-number matches, by start
+    std::vector<std::size_t> iban; // where `[A-Z]{2}\d{2}` stands, in increasing order
+};
+
+// Builds RakamAdaylari from the runs, given in order, in constant time for each.
+class RakamKosulari {
+public:
+    RakamKosulari(const unsigned char* dar, std::size_t n) : dar_(dar), n_(n) {}
+
+    void kosu(std::size_t bas, std::size_t son) {
+        const std::size_t boy = son - bas;
+        if (boy == 11 && static_cast<unsigned char>(dar_[bas] - '1') < 9)
+            sonuc_.tckn.emplace_back(bas, son);
+        if (boy >= 2 && bas >= 2 && (buyuk_harf_mi(dar_[bas - 2]) & buyuk_harf_mi(dar_[bas - 1])))
+            sonuc_.iban.push_back(bas - 2);
+        if (sayi_ == 0 || bas != kosu_(sayi_ - 1).son + 1 || (dar_[bas - 1] != ' ' && dar_[bas - 1] != '-'))
+            zinciri_bitir();
+        // Each start whose nineteen digits the runs before this one hold has its window complete.
+        while (ilk_ < sayi_ && toplam_ + boy - kosu_(ilk_).once > KART_AZAMI)
+            kart_dene(ilk_++);
+        const bool biter = son == n_ || dar_[son] != '-';
+        kosu_(sayi_) = {bas, son, toplam_, biter ? sayi_ : sayi_ == 0 ? SIZE_MAX : kosu_(sayi_ - 1).son_bitis};
+        ++sayi_;
+        toplam_ += boy;
+    }
+
+    RakamAdaylari bitir() && {
+        zinciri_bitir();
+        return std::move(sonuc_);
+    }
+
+private:
+    static constexpr std::size_t KART_ASGARI = 13, KART_AZAMI = 19;
+    // The runs of a start's window, at most nineteen, and the one that closes it.
+    static constexpr std::size_t HALKA = 32;
+
+    struct Kosu {
+        std::size_t bas, son;
+        std::size_t once;      // the digits of the chain before this run
+        std::size_t son_bitis; // the last run up to this one whose end no "-" follows (its number), or SIZE_MAX
+    };
+
+    // Run `k` of the chain (counted from its first), kept while it may still be in a window.
+    Kosu& kosu_(std::size_t k) { return halka_[k % HALKA]; }
+
+    void zinciri_bitir() {
+        if (toplam_ >= KART_ASGARI) // most chains are one short number, too short for any start
+            while (ilk_ < sayi_)
+                kart_dene(ilk_++);
+        sayi_ = ilk_ = toplam_ = 0;
+    }
+
+    // The card match at the start of run `i`, whose window is complete: its runs are those from `i` up to the last
+    // one given so far (nineteen digits or fewer, unless it is run `i` alone), and the match ends with the last of
+    // them whose end no "-" follows, if that holds thirteen to nineteen digits.
+    void kart_dene(std::size_t i) {
+        const Kosu& k = kosu_(i);
+        if (k.bas > 0 && dar_[k.bas - 1] == '-')
+            return;
+        const std::size_t j = kosu_(sayi_ - 1).son_bitis;
+        if (j == SIZE_MAX || j < i)
+            return;
+        const Kosu& son = kosu_(j);
+        const std::size_t rakam = son.once + (son.son - son.bas) - k.once; // more than 19 only in a run of its own
+        if (rakam >= KART_ASGARI && rakam <= KART_AZAMI)
+            sonuc_.kart.emplace_back(k.bas, son.son);
+    }
+
+    const unsigned char* dar_; // ASCII as it is, so ASCII tests can read it instead of the text
+    std::size_t n_;
+    RakamAdaylari sonuc_;
+    // The chain the last run belongs to: its runs so far, the first still to be tried as a start, its digits.
+    std::array<Kosu, HALKA> halka_{};
+    std::size_t sayi_ = 0, ilk_ = 0, toplam_ = 0;
+};
+
+// The runs of `\d` of the text. The narrow copy finds, 64 characters at a time, the ASCII digits and the code
+// points that may be digits past ASCII (which the engine's class then decides, one each); run starts and ends are
+// read off the bits.
+RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
+    const unsigned char* dar = konu.dar();
+    const std::size_t n = t.size();
+    RakamKosulari kosular(dar, n);
+    bool acik = false; // whether a run goes on from the last word
+    std::size_t kosu_basi = 0;
+    const auto kelime = [&](std::size_t i, std::uint64_t rakam, std::uint64_t ascii_disi) {
+        for (std::uint64_t m = rakam & ascii_disi; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            if (!ascii_disi_rakam_mi(t[i + static_cast<std::size_t>(k)]))
+                rakam &= ~(std::uint64_t{1} << k);
+        }
+        const std::uint64_t onceki = rakam << 1 | static_cast<std::uint64_t>(acik);
+        std::uint64_t baslar = rakam & ~onceki, sonlar = ~rakam & onceki;
+        // Starts and ends alternate, an end first when a run goes on from the last word.
+        if (acik && sonlar) {
+            kosular.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+            sonlar &= sonlar - 1;
+        }
+        for (; baslar != 0; baslar &= baslar - 1) {
+            kosu_basi = i + static_cast<std::size_t>(std::countr_zero(baslar));
+            if (sonlar == 0)
+                break; // the run goes on into the next word
+            kosular.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+            sonlar &= sonlar - 1;
+        }
+        acik = rakam >> 63;
+    };
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t rakam = aday_maskesi(dar, i, [](const unsigned char* c) { return rakam_olabilir(*c); });
+        if (rakam == 0 && !acik)
+            continue;
+        kelime(i, rakam, rakam ? aday_maskesi(dar, i, [](const unsigned char* c) { return *c >= 0x80; }) : 0);
+    }
+    // The last word, shorter (perhaps empty): its missing bits read as no digit, so an open run ends at the text's
+    // end.
+    std::uint64_t rakam = 0, ascii_disi = 0;
+    for (std::size_t k = 0; i + k < n; ++k) {
+        rakam |= static_cast<std::uint64_t>(rakam_olabilir(dar[i + k])) << k;
+        ascii_disi |= static_cast<std::uint64_t>(dar[i + k] >= 0x80) << k;
+    }
+    kelime(i, rakam, ascii_disi);
+    return std::move(kosular).bitir();
+}
+
+const RakamAdaylari& rakam_adaylari(const Konu& konu) {
+    static constexpr char ANAHTAR = 0;
+    return konu.ortak<RakamAdaylari>(&ANAHTAR, [&] { return rakam_adaylari_bul(konu); });
+}
+
+// Asks for the characters of `t` from `bas` to `son` to be brought into the cache, ahead of reading them. A rule's
+// matches lie far apart in a long text, so each read of one would otherwise wait for memory: asked for when the
+// match before it is handed over, they arrive while the scan checks that one.
+void onceden_yukle(std::u32string_view t, std::size_t bas, std::size_t son) noexcept {
+#if defined(__GNUC__)
+    constexpr std::size_t SATIR = 64 / sizeof(char32_t);
+    for (std::size_t i = bas; i < son; i += SATIR)
+        __builtin_prefetch(t.data() + i);
+    __builtin_prefetch(t.data() + son - 1);
+#else
+    static_cast<void>(t), static_cast<void>(bas), static_cast<void>(son);
+#endif
+}
+
+// The first of the sorted `v` whose `konum` is at or after `bas`. A scan asks from left to right, each time a little
+// further on, so the search goes on from where the last one ended (`imlec`), and halves only after a long step or a
+// step back.
+template <class T, class Konum>
+std::size_t ilk_sonraki(const std::vector<T>& v, std::size_t& imlec, std::size_t bas, Konum konum) {
+    const auto once = [&](const T& x, std::size_t k) { return konum(x) < k; };
+    std::size_t k = std::min(imlec, v.size());
+    if (k > 0 && konum(v[k - 1]) >= bas) {
+        k = static_cast<std::size_t>(
+            std::lower_bound(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), bas, once) - v.begin());
+    } else {
+        for (std::size_t adim = 0; k < v.size() && konum(v[k]) < bas; ++k)
+            if (++adim == 8) {
+                k = static_cast<std::size_t>(
+                    std::lower_bound(v.begin() + static_cast<std::ptrdiff_t>(k), v.end(), bas, once) - v.begin());
+                break;
+            }
+    }
+    imlec = k;
+    return k;
+}
+
+// The first of `eslesmeler` (by start, one at each start) that starts at or after `bas`; the scan reads the
+// character before a match and the match itself, so those of the next match are asked for.
+bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std::size_t& imlec, std::size_t bas,
+               Eslesme& e) {
+    const std::size_t k = ilk_sonraki(eslesmeler, imlec, bas, [](const Aralik& a) { return a.first; });
+    if (k == eslesmeler.size())
+        return false;
+    if (k + 1 < eslesmeler.size())
+        onceden_yukle(t, std::max<std::size_t>(eslesmeler[k + 1].first, 1) - 1, eslesmeler[k + 1].second);
+    return tek_gruplu(e, eslesmeler[k].first, eslesmeler[k].second);
 }
 
 // Rules every match of which begins with one of a few ASCII texts of two characters or more (the vendor keys): one
@@ -557,108 +748,64 @@ Arayici jwt_ara(const Konu& konu) {
 // Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
 // the groups run as far as they can, up to seven; then, for seven groups down to two, the optional last group is
 // tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a
-// letter or digit, so the boundary is there exactly when no word character follows.
+// letter or digit, so the boundary is there exactly when no word character follows. The starts to try, where two
+// capitals and two digits stand, come from the pass the digit rules share.
 Arayici iban_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+    return [&baslar = rakam_adaylari(konu).iban, t = konu.metin(), imlec = std::size_t{0}](std::size_t bas,
+                                                                                           Eslesme& e) mutable {
         const auto sinirda = [&](std::size_t i) { return i == t.size() || !kelime_mi(t[i]); };
         const auto dortlu = [&](std::size_t i) {
             return i + 4 <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
                                                     t.begin() + static_cast<std::ptrdiff_t>(i + 4), iban_karakteri_mi);
         };
-        // Two capitals, two possible digits, then a space or a capital or digit: a match needs at least 12
-        // characters, so five can be read. (The last test is a sum: g++ 12 does not vectorise it as an "or".)
-        const auto olabilir = [](const unsigned char* c) {
-            const bool grup_basi = buyuk_harf_mi(c[4]) + ascii_rakam_mi(c[4]) + (c[4] == ' ');
-            return buyuk_harf_mi(c[0]) & buyuk_harf_mi(c[1]) & rakam_olabilir(c[2]) & rakam_olabilir(c[3]) & grup_basi;
+        const auto sonu = [&](std::size_t s) -> std::optional<std::size_t> {
+            std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
+            uclar[0] = s + 4;
+            std::size_t k = 0;
+            while (k < 7) {
+                std::size_t i = uclar[k];
+                if (i < t.size() && t[i] == U' ')
+                    ++i;
+                if (!dortlu(i))
+                    break;
+                uclar[++k] = i + 4;
+            }
+            for (; k >= 2; --k) {
+                const std::size_t p = uclar[k];
+                const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
+                std::size_t n = 0;
+                while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
+                    ++n;
+                for (; n >= 1; --n)
+                    if (sinirda(q + n))
+                        return q + n;
+                if (sinirda(p))
+                    return p;
+            }
+            return std::nullopt;
         };
-        return ilk_eslesme(
-            konu.dar(), bas, baslangic_siniri(t, 12), e, olabilir, [&](std::size_t s) -> std::optional<std::size_t> {
-                if (!(buyuk_harf_mi(t[s]) && buyuk_harf_mi(t[s + 1]) && rakam_mi(t[s + 2]) && rakam_mi(t[s + 3])))
-                    return std::nullopt;
-                std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
-                uclar[0] = s + 4;
-                std::size_t k = 0;
-                while (k < 7) {
-                    std::size_t i = uclar[k];
-                    if (i < t.size() && t[i] == U' ')
-                        ++i;
-                    if (!dortlu(i))
-                        break;
-                    uclar[++k] = i + 4;
-                }
-                for (; k >= 2; --k) {
-                    const std::size_t p = uclar[k];
-                    const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
-                    std::size_t n = 0;
-                    while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
-                        ++n;
-                    for (; n >= 1; --n)
-                        if (sinirda(q + n))
-                            return q + n;
-                    if (sinirda(p))
-                        return p;
-                }
-                return std::nullopt;
-            });
+        for (std::size_t k = ilk_sonraki(baslar, imlec, bas, [](std::size_t s) { return s; }); k < baslar.size(); ++k) {
+            if (k + 1 < baslar.size()) // a match has at most 38 characters
+                onceden_yukle(t, std::max<std::size_t>(baslar[k + 1], 1) - 1, std::min(baslar[k + 1] + 38, t.size()));
+            if (const std::optional<std::size_t> son = sonu(baslar[k]))
+                return tek_gruplu(e, baslar[k], *son);
+        }
+        return false;
     };
 }
 
-// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs. Its repeat can take each digit
-// in one way only (directly, or after one space or "-"), so at a start that passes the look-behind the repeat runs
-// as far as it can, up to 18 digits, and gives back digits one at a time until the look-ahead holds, keeping 12.
+// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs: its matches come whole from the
+// pass the digit rules share (see RakamAdaylari).
 Arayici kart_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        // A digit that follows no ASCII digit and no "-", and another possible digit right after it or after one
-        // separator, as separators never stand side by side (a match has at least 13 characters).
-        const auto olabilir = [](const unsigned char* c) {
-            return rakam_olabilir(c[0]) & (rakam_olabilir(c[1]) | rakam_olabilir(c[2])) & !ascii_rakam_mi(c[-1]) &
-                   (c[-1] != '-');
-        };
-        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 13), e, olabilir,
-                           [&](std::size_t s) -> std::optional<std::size_t> {
-                               if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
-                                   return std::nullopt;
-                               std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
-                               uclar[0] = s + 1;
-                               std::size_t k = 0;
-                               while (k < 18) {
-                                   std::size_t i = uclar[k];
-                                   if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
-                                       ++i;
-                                   if (i >= t.size() || !rakam_mi(t[i]))
-                                       break;
-                                   uclar[++k] = i + 1;
-                               }
-                               for (; k >= 12; --k) {
-                                   const std::size_t son = uclar[k];
-                                   if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
-                                       return son;
-                               }
-                               return std::nullopt;
-                           });
-    };
+    return [t = konu.metin(), &eslesmeler = rakam_adaylari(konu).kart, imlec = std::size_t{0}](
+               std::size_t bas, Eslesme& e) mutable { return ilk_hazir(t, eslesmeler, imlec, bas, e); };
 }
 
-// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after.
+// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after; its
+// matches, too, come from the digit rules' pass.
 Arayici tckn_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        // "1" to "9" after anything but an ASCII digit, then three possible digits (a match has 11 characters).
-        const auto olabilir = [](const unsigned char* c) {
-            return (static_cast<unsigned char>(c[0] - '1') < 9) & !ascii_rakam_mi(c[-1]) & rakam_olabilir(c[1]) &
-                   rakam_olabilir(c[2]) & rakam_olabilir(c[3]);
-        };
-        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 11), e, olabilir,
-                           [&](std::size_t s) -> std::optional<std::size_t> {
-                               if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])))
-                                   return std::nullopt;
-                               for (std::size_t i = s + 1; i < s + 11; ++i)
-                                   if (!rakam_mi(t[i]))
-                                       return std::nullopt;
-                               if (s + 11 < t.size() && rakam_mi(t[s + 11]))
-                                   return std::nullopt;
-                               return s + 11;
-                           });
-    };
+    return [t = konu.metin(), &eslesmeler = rakam_adaylari(konu).tckn, imlec = std::size_t{0}](
+               std::size_t bas, Eslesme& e) mutable { return ilk_hazir(t, eslesmeler, imlec, bas, e); };
 }
 
 std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <vector>
@@ -14,17 +16,44 @@ namespace {
 
 static_assert(std::is_sorted(IBAN_UZUNLUK.begin(), IBAN_UZUNLUK.end()), "IBAN_UZUNLUK is searched by halving");
 
+// The value 0..9 of a digit character past ASCII, or -1 for any other character, as ICU gives it.
+int icu_rakam_degeri(char32_t c) noexcept {
+    const auto c32 = static_cast<UChar32>(c);
+    const int tur = u_getIntPropertyValue(c32, UCHAR_NUMERIC_TYPE);
+    if (tur != U_NT_DECIMAL && tur != U_NT_DIGIT)
+        return -1;
+    return static_cast<int>(u_getNumericValue(c32));
+}
+
+// ICU's answers for the Basic Multilingual Plane, kept once asked for (0 not yet, else the value plus 2): the
+// validators read every digit of every candidate, and a text written in other digits asks for the same ten code
+// points over and over. Any number of threads may ask at once: each writes only the answer ICU gives.
+class RakamDegerleri {
+public:
+    int deger(char32_t c) const noexcept {
+        if (c >= SAYI)
+            return icu_rakam_degeri(c);
+        int d = yanitlar_[c].load(std::memory_order_relaxed);
+        if (d == 0) {
+            d = icu_rakam_degeri(c) + 2;
+            yanitlar_[c].store(static_cast<std::int8_t>(d), std::memory_order_relaxed);
+        }
+        return d - 2;
+    }
+
+private:
+    static constexpr char32_t SAYI = 0x10000;
+    mutable std::array<std::atomic<std::int8_t>, SAYI> yanitlar_{};
+};
+
 // The value 0..9 of a digit character, or -1 for any other character.
 int rakam_degeri(char32_t c) noexcept {
     if (c >= U'0' && c <= U'9')
         return static_cast<int>(c - U'0');
     if (c < 0x80)
         return -1;
-    const auto c32 = static_cast<UChar32>(c);
-    const int tur = u_getIntPropertyValue(c32, UCHAR_NUMERIC_TYPE);
-    if (tur != U_NT_DECIMAL && tur != U_NT_DIGIT)
-        return -1;
-    return static_cast<int>(u_getNumericValue(c32));
+    static const RakamDegerleri DEGERLER;
+    return DEGERLER.deger(c);
 }
 
 // The number the first `n` digit values form.
@@ -115,6 +144,8 @@ bool luhn(std::u32string_view rakamlar) {
 }
 
 bool kredi_karti(std::u32string_view metin) {
+    if (metin.size() < 13) // thirteen digits at least
+        return false;
     // The digits' values, read without building the digit text: the scan calls this for every trimmed candidate.
     std::array<int, 19> r;
     std::size_t n = 0;
@@ -153,13 +184,10 @@ bool tckn(std::u32string_view metin) {
     return onuncu == d[9] && ilk_on % 10 == d[10];
 }
 
-bool iban(std::u32string_view metin) {
-    std::u32string bosluksuz;
-    bosluksuz.reserve(metin.size());
-    for (char32_t c : metin)
-        if (!metin::bosluk_mu(c))
-            bosluksuz.push_back(c);
-    const std::u32string s = buyuk_harf(bosluksuz);
+namespace {
+
+// The IBAN check of an upper-cased text without whitespace.
+bool iban_denetimi(std::u32string_view s) {
     if (s.size() < 2)
         return false;
     const auto uzunluk = iban_uzunlugu(s[0], s[1]);
@@ -175,6 +203,31 @@ bool iban(std::u32string_view metin) {
         kalan = (kalan * (deger < 10 ? 10 : 100) + deger) % 97;
     }
     return kalan == 1;
+}
+
+} // namespace
+
+bool iban(std::u32string_view metin) {
+    // The usual candidate, ASCII, is upper-cased in place on the stack; longer than any country's IBAN, it fails.
+    constexpr std::size_t AZAMI = 34;
+    if (std::all_of(metin.begin(), metin.end(), [](char32_t c) { return c < 0x80; })) {
+        std::array<char32_t, AZAMI + 1> s;
+        std::size_t n = 0;
+        for (char32_t c : metin) {
+            if (metin::bosluk_mu(c))
+                continue;
+            if (n == s.size())
+                return false;
+            s[n++] = c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+        }
+        return iban_denetimi(std::u32string_view(s.data(), n));
+    }
+    std::u32string bosluksuz;
+    bosluksuz.reserve(metin.size());
+    for (char32_t c : metin)
+        if (!metin::bosluk_mu(c))
+            bosluksuz.push_back(c);
+    return iban_denetimi(buyuk_harf(bosluksuz));
 }
 
 } // namespace ormivast::cekirdek::dogrulayici
