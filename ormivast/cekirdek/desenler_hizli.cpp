@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 namespace ormivast::cekirdek::desenler::hizli {
@@ -197,22 +198,101 @@ bool tek_gruplu(Eslesme& e, std::size_t bas, std::size_t son) {
     return true;
 }
 
-// The bound below which a match needing `uzunluk` characters can start.
-std::size_t baslangic_siniri(std::u32string_view t, std::size_t uzunluk) {
-    return t.size() >= uzunluk ? t.size() - uzunluk + 1 : 0;
+// Up to eight pairs of bytes looked for in the narrow copy, sixteen positions at a time: the first two characters
+// of the few ASCII texts that a rule's matches begin with.
+class Ciftler {
+public:
+    static constexpr std::size_t AZAMI = 8;
+    using Cift = std::pair<unsigned char, unsigned char>;
+
+    explicit Ciftler(std::span<const Cift> ciftler) : sayi_(ciftler.size()) {
+        if (ciftler.empty() || ciftler.size() > AZAMI)
+            throw DegerHatasi("a pair search needs one to eight pairs");
+        for (std::size_t k = 0; k < sayi_; ++k) {
+            ciftler_[k] = ciftler[k];
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+            ilk_[k] = _mm_set1_epi8(static_cast<char>(ciftler[k].first));
+            ikinci_[k] = _mm_set1_epi8(static_cast<char>(ciftler[k].second));
+#endif
+        }
+    }
+
+    // Calls `isle(p)` for each position p, in increasing order from `i`, where one of the pairs stands (p + 1 < n,
+    // n the text's length). `isle` returns where to go on, after p; `n` or beyond ends the search.
+    template <class Isle> void her_biri(const unsigned char* dar, std::size_t n, std::size_t i, Isle isle) const {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+        while (i + 17 <= n) {
+            unsigned m = maske16(dar + i);
+            const std::size_t blok = i;
+            i += 16;
+            while (m != 0) {
+                const std::size_t p = blok + static_cast<std::size_t>(std::countr_zero(m));
+                const std::size_t sonra = isle(p);
+                if (sonra >= blok + 16) {
+                    i = sonra;
+                    break;
+                }
+                m &= ~0u << (sonra - blok);
+            }
+        }
+#endif
+        while (i + 1 < n) {
+            bool var = false;
+            for (std::size_t k = 0; k < sayi_; ++k)
+                var = var || (dar[i] == ciftler_[k].first && dar[i + 1] == ciftler_[k].second);
+            i = var ? isle(i) : i + 1;
+        }
+    }
+
+    // The first position from `i` where one of the pairs stands, or `n`.
+    std::size_t ilk(const unsigned char* dar, std::size_t n, std::size_t i) const {
+        std::size_t bulunan = n;
+        her_biri(dar, n, i, [&](std::size_t p) { return bulunan = p, n; });
+        return bulunan;
+    }
+
+private:
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    // Bit k: whether a pair stands at p[k], for k < 16 (17 bytes are read).
+    unsigned maske16(const unsigned char* p) const noexcept {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i var = _mm_setzero_si128();
+        for (std::size_t k = 0; k < sayi_; ++k)
+            var = _mm_or_si128(var, _mm_and_si128(_mm_cmpeq_epi8(a, ilk_[k]), _mm_cmpeq_epi8(b, ikinci_[k])));
+        return static_cast<unsigned>(_mm_movemask_epi8(var));
+    }
+
+    __m128i ilk_[AZAMI]{}, ikinci_[AZAMI]{};
+#endif
+    std::size_t sayi_;
+    std::array<Cift, AZAMI> ciftler_{};
+};
+
+// Whether the ASCII text `sozcuk` stands at `i` of the narrow copy, which keeps ASCII as it is.
+bool dar_baslar_mi(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
+    if (sozcuk.size() > konu.size() - i)
+        return false;
+    const unsigned char* c = konu.dar() + i;
+    for (std::size_t k = 0; k < sozcuk.size(); ++k)
+        if (c[k] != sozcuk[k])
+            return false;
+    return true;
 }
 
 // The first position from `i` where the ASCII text `sozcuk` (two characters or more) stands, or npos: a vector scan
 // of the narrowed text for its first two characters, then a comparison of the rest.
 std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
-    const std::u32string_view t = konu.metin();
-    const std::size_t n = baslangic_siniri(t, sozcuk.size());
-    const auto a = static_cast<unsigned char>(sozcuk[0]), b = static_cast<unsigned char>(sozcuk[1]);
-    const auto cift = [a, b](const unsigned char* c) { return (c[0] == a) & (c[1] == b); };
-    for (i = ilk_aday(konu.dar(), n, i, cift); i < n; i = ilk_aday(konu.dar(), n, i + 1, cift))
-        if (t.substr(i, sozcuk.size()) == sozcuk)
-            return i;
-    return std::u32string_view::npos;
+    const Ciftler::Cift cift{static_cast<unsigned char>(sozcuk[0]), static_cast<unsigned char>(sozcuk[1])};
+    const Ciftler arama(std::span(&cift, 1));
+    std::size_t bulunan = std::u32string_view::npos;
+    arama.her_biri(konu.dar(), konu.size(), i, [&](std::size_t p) {
+        if (!dar_baslar_mi(konu, p, sozcuk))
+            return p + 1;
+        bulunan = p;
+        return konu.size();
+    });
+    return bulunan;
 }
 
 bool base64_ya_da_bosluk_mu(char32_t c) {
@@ -362,46 +442,20 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
 constexpr auto AT = [](const auto* c) { return *c == U'@'; };
 constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
 
-// Bit k of the result: whether `aday(dar + i + k)` holds, for the 64 positions from `i`, which must lie inside the
-// caller's bounds (as must the bytes `aday` reads around them). The same cheap test as for ilk_aday, run without a
-// branch so that compilers turn it into vector code.
-template <class Aday> std::uint64_t aday_maskesi(const unsigned char* dar, std::size_t i, Aday aday) noexcept {
-    std::uint8_t var[64];
-    for (std::size_t k = 0; k < 64; ++k)
-        var[k] = static_cast<std::uint8_t>(aday(dar + i + k));
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-    const __m128i sifir = _mm_setzero_si128();
-    std::uint64_t maske = 0;
-    for (unsigned k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(var + 16 * k));
-        const auto bos = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sifir)));
-        maske |= static_cast<std::uint64_t>(~bos & 0xFFFFu) << (16 * k);
-    }
-    return maske;
-#else
-    std::uint64_t maske = 0;
-    for (std::size_t k = 0; k < 64; ++k)
-        maske |= static_cast<std::uint64_t>(var[k]) << k;
-    return maske;
-#endif
-}
-
-// Tests of the bytes of Konu::dar for the vector scans: an ASCII digit or a code point from U+0600 on, below which
-// no decimal digit past ASCII stands (so Latin, Greek and Cyrillic letters never stop a scan for digits); an ASCII
-// digit; an ASCII capital.
-// (Differences are cut back to a byte, so that the compiler keeps sixteen characters in a vector.)
+// Tests of the bytes of Konu::dar: an ASCII digit or a code point from U+0600 on, below which no decimal digit past
+// ASCII stands (so Latin, Greek and Cyrillic letters are never taken for digits); an ASCII capital.
 inline bool ascii_rakam_mi(unsigned char b) {
     return static_cast<unsigned char>(b - '0') < 10;
 }
 inline bool rakam_olabilir(unsigned char b) {
-    return ascii_rakam_mi(b) | (b >= 0x86);
+    return ascii_rakam_mi(b) || b >= 0x86;
 }
 inline bool buyuk_harf_mi(unsigned char b) {
     return static_cast<unsigned char>(b - 'A') < 26;
 }
 
-// What the three digit rules (IBAN, card number, Turkish identity number) need of a text, found in one pass over
-// the maximal runs of decimal digits (`\d`) of its narrow copy. All three match only at such runs:
+// What the three digit rules (IBAN, card number, Turkish identity number) need of a text. All three match only at
+// the maximal runs of decimal digits (`\d`):
 // - a Turkish identity number is a run of exactly eleven digits whose first is "1" to "9";
 // - a card number starts at a run that follows no "-" and takes the runs after it that one space or "-" joins to
 //   it (each digit directly or after one separator), up to nineteen digits in all, ending at the end of one of them
@@ -414,17 +468,17 @@ struct RakamAdaylari {
     std::vector<std::size_t> iban; // where `[A-Z]{2}\d{2}` stands, in increasing order
 };
 
-// Builds RakamAdaylari from the runs, given in order, in constant time for each.
-class RakamKosulari {
+// The card matches of a text's chains (runs of digits joined by single separators), from their runs given in order,
+// in constant time for each.
+class KartZincirleri {
 public:
-    RakamKosulari(const unsigned char* dar, std::size_t n) : dar_(dar), n_(n) {}
+    KartZincirleri(const unsigned char* dar, std::size_t n, std::vector<Aralik>& kart)
+        : dar_(dar), n_(n), kart_(kart) {}
+    KartZincirleri(const KartZincirleri&) = delete;
+    KartZincirleri& operator=(const KartZincirleri&) = delete;
 
     void kosu(std::size_t bas, std::size_t son) {
         const std::size_t boy = son - bas;
-        if (boy == 11 && static_cast<unsigned char>(dar_[bas] - '1') < 9)
-            sonuc_.tckn.emplace_back(bas, son);
-        if (boy >= 2 && bas >= 2 && (buyuk_harf_mi(dar_[bas - 2]) & buyuk_harf_mi(dar_[bas - 1])))
-            sonuc_.iban.push_back(bas - 2);
         if (sayi_ == 0 || bas != kosu_(sayi_ - 1).son + 1 || (dar_[bas - 1] != ' ' && dar_[bas - 1] != '-'))
             zinciri_bitir();
         // Each start whose nineteen digits the runs before this one hold has its window complete.
@@ -436,10 +490,8 @@ public:
         toplam_ += boy;
     }
 
-    RakamAdaylari bitir() && {
-        zinciri_bitir();
-        return std::move(sonuc_);
-    }
+    // After the last run.
+    void bitir() { zinciri_bitir(); }
 
 private:
     static constexpr std::size_t KART_ASGARI = 13, KART_AZAMI = 19;
@@ -456,7 +508,7 @@ private:
     Kosu& kosu_(std::size_t k) { return halka_[k % HALKA]; }
 
     void zinciri_bitir() {
-        if (toplam_ >= KART_ASGARI) // most chains are one short number, too short for any start
+        if (toplam_ >= KART_ASGARI)
             while (ilk_ < sayi_)
                 kart_dene(ilk_++);
         sayi_ = ilk_ = toplam_ = 0;
@@ -473,67 +525,183 @@ private:
         if (j == SIZE_MAX || j < i)
             return;
         const Kosu& son = kosu_(j);
-        const std::size_t rakam = son.once + (son.son - son.bas) - k.once; // more than 19 only in a run of its own
+        const std::size_t rakam = son.once + (son.son - son.bas) - k.once;
         if (rakam >= KART_ASGARI && rakam <= KART_AZAMI)
-            sonuc_.kart.emplace_back(k.bas, son.son);
+            kart_.emplace_back(k.bas, son.son);
     }
 
     const unsigned char* dar_; // ASCII as it is, so ASCII tests can read it instead of the text
     std::size_t n_;
-    RakamAdaylari sonuc_;
+    std::vector<Aralik>& kart_;
     // The chain the last run belongs to: its runs so far, the first still to be tried as a start, its digits.
     std::array<Kosu, HALKA> halka_{};
     std::size_t sayi_ = 0, ilk_ = 0, toplam_ = 0;
 };
 
-// The runs of `\d` of the text. The narrow copy finds, 64 characters at a time, the ASCII digits and the code
-// points that may be digits past ASCII (which the engine's class then decides, one each); run starts and ends are
-// read off the bits.
+// The bits of 64 positions and of the 64 after them, so that a test may look up to 64 positions ahead; bit k of `bu`
+// is position k.
+struct Pencere {
+    std::uint64_t bu, sonraki;
+    friend Pencere operator&(Pencere a, Pencere b) noexcept { return {a.bu & b.bu, a.sonraki & b.sonraki}; }
+};
+// Bit p becomes what bit p + k was (0 < k < 64).
+inline Pencere ileri(Pencere p, unsigned k) noexcept {
+    return {p.bu >> k | p.sonraki << (64 - k), p.sonraki >> k};
+}
+// Bit p: whether the positions p to p + 10, or p to p + 12, all have their bits.
+inline Pencere on_bir_art_arda(Pencere p) noexcept {
+    const Pencere iki = p & ileri(p, 1), dort = iki & ileri(iki, 2), sekiz = dort & ileri(dort, 4);
+    return sekiz & ileri(iki, 8) & ileri(p, 10);
+}
+inline Pencere on_uc_art_arda(Pencere p) noexcept {
+    const Pencere iki = p & ileri(p, 1), dort = iki & ileri(iki, 2), sekiz = dort & ileri(dort, 4);
+    return sekiz & ileri(dort, 8) & ileri(p, 12);
+}
+
+// The 64 bits of `p` from position k on (k < 64).
+inline std::uint64_t kaydir(Pencere p, unsigned k) noexcept {
+    return k == 0 ? p.bu : p.bu >> k | p.sonraki << (64 - k);
+}
+
+// The classes of 64 positions of the narrow copy that the digit rules ask about: `\d` (past ASCII the engine's class
+// decides, for the few code points that can be digits), a space or "-", an ASCII capital. Positions past the text's
+// end are in none.
+struct Siniflar {
+    std::uint64_t rakam = 0, ayirici = 0, buyuk = 0;
+};
+
+Siniflar siniflandir(const unsigned char* dar, std::u32string_view t, std::size_t i) {
+    Siniflar s;
+    std::uint64_t ascii_disi = 0;
+    if (i + 64 <= t.size()) {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+        const auto maske = [](__m128i v) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+        };
+        for (unsigned k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + i + 16 * k));
+            const __m128i r = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+            const __m128i h = _mm_sub_epi8(v, _mm_set1_epi8('A'));
+            const auto en_cok = [](__m128i x, char ust) {
+                return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(ust)), x);
+            };
+            const unsigned kay = 16 * k;
+            s.rakam |= maske(en_cok(r, 9)) << kay;
+            s.buyuk |= maske(en_cok(h, 25)) << kay;
+            s.ayirici |=
+                maske(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))))
+                << kay;
+            ascii_disi |= maske(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0x86))), v)) << kay;
+        }
+#else
+        for (std::size_t k = 0; k < 64; ++k) {
+            const unsigned char b = dar[i + k];
+            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
+            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
+            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
+            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
+        }
+#endif
+    } else {
+        for (std::size_t k = 0; i + k < t.size(); ++k) {
+            const unsigned char b = dar[i + k];
+            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
+            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
+            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
+            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
+        }
+    }
+    for (std::uint64_t m = ascii_disi; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        if (ascii_disi_rakam_mi(t[i + static_cast<std::size_t>(k)]))
+            s.rakam |= std::uint64_t{1} << k;
+    }
+    return s;
+}
+
+// Calls `f(p)` for each set bit of `m`, p counted from `i`, in increasing order.
+template <class F> void her_bit(std::uint64_t m, std::size_t i, F f) {
+    for (; m != 0; m &= m - 1)
+        f(i + static_cast<std::size_t>(std::countr_zero(m)));
+}
+
+// One pass over the narrow copy, 64 positions at a time, each block's classes beside those of the blocks before and
+// after it. Identity numbers and IBAN starts are read off the bits. For the card numbers, only the chains that
+// reach over thirteen positions or more can hold thirteen digits; their positions are found with the bits too (an
+// addition that carries through each such chain from its start), and only their runs go through KartZincirleri.
+// Most numbers in text are short and alone, and cost no step of their own.
 RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
     const std::u32string_view t = konu.metin();
     const unsigned char* dar = konu.dar();
     const std::size_t n = t.size();
-    RakamKosulari kosular(dar, n);
-    bool acik = false; // whether a run goes on from the last word
+    RakamAdaylari sonuc;
+    KartZincirleri kartlar(dar, n, sonuc.kart);
+    // The last block's positions past the end are in no class, so a run or chain at the end ends there; a text
+    // whose length is a multiple of 64 gets an empty block after its last.
+    const std::size_t blok_sayisi = n / 64 + 1;
+    Siniflar onceki, bu = siniflandir(dar, t, 0);
+    std::uint64_t onceki_zincir = 0; // the chain positions of the block before
+    std::uint64_t uzun_tasma = 0;    // 1 when a long chain goes on from the block before
+    bool kosu_acik = false;          // whether a run of such a chain goes on from the block before
     std::size_t kosu_basi = 0;
-    const auto kelime = [&](std::size_t i, std::uint64_t rakam, std::uint64_t ascii_disi) {
-        for (std::uint64_t m = rakam & ascii_disi; m != 0; m &= m - 1) {
-            const int k = std::countr_zero(m);
-            if (!ascii_disi_rakam_mi(t[i + static_cast<std::size_t>(k)]))
-                rakam &= ~(std::uint64_t{1} << k);
+    for (std::size_t b = 0; b < blok_sayisi; ++b) {
+        const std::size_t i = 64 * b;
+        const Siniflar sonraki = b + 1 < blok_sayisi ? siniflandir(dar, t, i + 64) : Siniflar{};
+        const std::uint64_t d = bu.rakam;
+        if (d == 0 && !(onceki.rakam >> 63) && !kosu_acik) { // no digit here, and nothing to end
+            onceki = bu, bu = sonraki, onceki_zincir = 0, uzun_tasma = 0;
+            continue;
         }
-        const std::uint64_t onceki = rakam << 1 | static_cast<std::uint64_t>(acik);
-        std::uint64_t baslar = rakam & ~onceki, sonlar = ~rakam & onceki;
-        // Starts and ends alternate, an end first when a run goes on from the last word.
-        if (acik && sonlar) {
-            kosular.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+        const Pencere rakam{d, sonraki.rakam};
+        const std::uint64_t rakam_sonra = ileri(rakam, 1).bu, rakam_once = d << 1 | onceki.rakam >> 63;
+        const std::uint64_t kosu_baslari = d & ~rakam_once;
+        // Two capitals, then a run of two digits or more.
+        her_bit(kosu_baslari & rakam_sonra & (bu.buyuk << 1 | onceki.buyuk >> 63) &
+                    (bu.buyuk << 2 | onceki.buyuk >> 62),
+                i, [&](std::size_t p) { sonuc.iban.push_back(p - 2); });
+        // A run of exactly eleven digits.
+        her_bit(kosu_baslari & on_bir_art_arda(rakam).bu & ~ileri(rakam, 11).bu, i, [&](std::size_t p) {
+            if (static_cast<unsigned char>(dar[p] - '1') < 9)
+                sonuc.tckn.emplace_back(p, p + 11);
+        });
+        // The chains: digits and the separators with a digit on either side. Those of thirteen positions or more
+        // are seeded at their starts; adding the seeds carries through each seeded chain, which flips its bits.
+        const std::uint64_t zincir = d | (bu.ayirici & rakam_once & rakam_sonra);
+        const std::uint64_t sonraki_zincir =
+            sonraki.rakam | (sonraki.ayirici & (sonraki.rakam << 1 | d >> 63) & (sonraki.rakam >> 1));
+        const Pencere zincirler{zincir, sonraki_zincir};
+        std::uint64_t tohum = on_uc_art_arda(zincirler).bu & ~(zincir << 1 | onceki_zincir >> 63);
+        // A chain of 37 positions or more has 19 digits at least; a shorter one, that fits the window, is kept only
+        // when its digits are thirteen or more.
+        for (std::uint64_t m = tohum; m != 0; m &= m - 1) {
+            const auto p = static_cast<unsigned>(std::countr_zero(m));
+            const auto boy = static_cast<unsigned>(std::countr_one(kaydir(zincirler, p)));
+            if (boy < 37 && std::popcount(kaydir(rakam, p) & ((std::uint64_t{1} << boy) - 1)) < 13)
+                tohum &= ~(std::uint64_t{1} << p);
+        }
+        const std::uint64_t uzun = ((zincir + tohum + uzun_tasma) ^ zincir) & zincir;
+        // The runs of the long chains, to KartZincirleri.
+        const std::uint64_t uzun_rakam = d & uzun;
+        const std::uint64_t once = uzun_rakam << 1 | static_cast<std::uint64_t>(kosu_acik);
+        std::uint64_t baslar = uzun_rakam & ~once, sonlar = ~uzun_rakam & once;
+        if (kosu_acik && sonlar) {
+            kartlar.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
             sonlar &= sonlar - 1;
         }
         for (; baslar != 0; baslar &= baslar - 1) {
             kosu_basi = i + static_cast<std::size_t>(std::countr_zero(baslar));
             if (sonlar == 0)
-                break; // the run goes on into the next word
-            kosular.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+                break; // the run goes on into the next block
+            kartlar.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
             sonlar &= sonlar - 1;
         }
-        acik = rakam >> 63;
-    };
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        const std::uint64_t rakam = aday_maskesi(dar, i, [](const unsigned char* c) { return rakam_olabilir(*c); });
-        if (rakam == 0 && !acik)
-            continue;
-        kelime(i, rakam, rakam ? aday_maskesi(dar, i, [](const unsigned char* c) { return *c >= 0x80; }) : 0);
+        kosu_acik = uzun_rakam >> 63;
+        uzun_tasma = uzun >> 63;
+        onceki_zincir = zincir;
+        onceki = bu, bu = sonraki;
     }
-    // The last word, shorter (perhaps empty): its missing bits read as no digit, so an open run ends at the text's
-    // end.
-    std::uint64_t rakam = 0, ascii_disi = 0;
-    for (std::size_t k = 0; i + k < n; ++k) {
-        rakam |= static_cast<std::uint64_t>(rakam_olabilir(dar[i + k])) << k;
-        ascii_disi |= static_cast<std::uint64_t>(dar[i + k] >= 0x80) << k;
-    }
-    kelime(i, rakam, ascii_disi);
-    return std::move(kosular).bitir();
+    kartlar.bitir();
+    return sonuc;
 }
 
 const RakamAdaylari& rakam_adaylari(const Konu& konu) {
@@ -595,24 +763,8 @@ bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std
 // anchored one exists, and nowhere else can one start.
 class OnekTaramasi {
 public:
-    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler) : onekler_(std::move(onekler)) {
-        std::size_t n = 0;
-        for (const auto& kural : onekler_)
-            for (const std::u32string_view o : kural) {
-                const auto a = static_cast<unsigned char>(o[0]), b = static_cast<unsigned char>(o[1]);
-                bool var = false;
-                for (std::size_t k = 0; k < n; ++k)
-                    var = var || (ilk_[k] == a && ikinci_[k] == b);
-                if (var)
-                    continue;
-                if (n == ilk_.size())
-                    throw DegerHatasi("too many prefix pairs for one pass");
-                ilk_[n] = a, ikinci_[n] = b;
-                ++n;
-            }
-        for (std::size_t k = n; k < ilk_.size(); ++k) // the test has a fixed width: the last pair fills it
-            ilk_[k] = ilk_[n - 1], ikinci_[k] = ikinci_[n - 1];
-    }
+    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler)
+        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_)) {}
 
     // Where a prefix of rule `kural` stands in the text, in increasing order.
     const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
@@ -622,28 +774,37 @@ public:
 private:
     using Yerler = std::vector<std::vector<std::size_t>>;
 
+    // The distinct first pairs of characters of all prefixes.
+    static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler) {
+        std::vector<Ciftler::Cift> ciftler;
+        for (const auto& kural : onekler)
+            for (const std::u32string_view o : kural) {
+                const Ciftler::Cift c{static_cast<unsigned char>(o[0]), static_cast<unsigned char>(o[1])};
+                if (std::find(ciftler.begin(), ciftler.end(), c) == ciftler.end())
+                    ciftler.push_back(c);
+            }
+        if (ciftler.size() > Ciftler::AZAMI)
+            throw DegerHatasi("too many prefix pairs for one pass");
+        return Ciftler(ciftler);
+    }
+
+    // The prefixes are ASCII, so they are compared in the narrow copy, which a pass over it has just read.
     Yerler tara(const Konu& konu) const {
-        const std::u32string_view t = konu.metin();
         Yerler yerler(onekler_.size());
-        const auto olabilir = [ilk = ilk_, ikinci = ikinci_](const unsigned char* c) {
-            unsigned char var = 0;
-            for (std::size_t k = 0; k < ilk.size(); ++k)
-                var |= static_cast<unsigned char>((c[0] == ilk[k]) & (c[1] == ikinci[k]));
-            return var != 0;
-        };
-        const std::size_t n = baslangic_siniri(t, 2);
-        for (std::size_t s = ilk_aday(konu.dar(), n, 0, olabilir); s < n; s = ilk_aday(konu.dar(), n, s + 1, olabilir))
+        ciftler_.her_biri(konu.dar(), konu.size(), 0, [&](std::size_t s) {
             for (std::size_t k = 0; k < onekler_.size(); ++k)
                 for (const std::u32string_view o : onekler_[k])
-                    if (t[s] == o[0] && t[s + 1] == o[1] && t.substr(s).starts_with(o)) {
+                    if (dar_baslar_mi(konu, s, o)) {
                         yerler[k].push_back(s); // once for each rule and place
                         break;
                     }
+            return s + 1;
+        });
         return yerler;
     }
 
     std::vector<std::vector<std::u32string_view>> onekler_;
-    std::array<unsigned char, 8> ilk_{}, ikinci_{}; // the distinct first pairs of characters of all prefixes
+    Ciftler ciftler_;
 };
 
 HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<const OnekTaramasi> tarama,
