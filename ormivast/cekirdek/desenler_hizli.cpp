@@ -70,9 +70,9 @@ template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::s
 }
 
 // Characters of an e-mail local part.
-const Karakterler& E_YEREL() {
-    static const Karakterler k(std::u32string(ASCII_HARF_RAKAM) + U"._%+-");
-    return k;
+inline bool e_yerel_mi(char32_t c) noexcept {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'.' || c == U'_' ||
+           c == U'%' || c == U'+' || c == U'-';
 }
 
 // The last letters of the secret keywords, in both cases.
@@ -198,6 +198,20 @@ bool tek_gruplu(Eslesme& e, std::size_t bas, std::size_t son) {
     return true;
 }
 
+// Asks for the characters of `t` from `bas` to `son` to be brought into the cache, ahead of reading them. A rule's
+// matches lie far apart in a long text, so each read of one would otherwise wait for memory: asked for when the
+// match before it is handed over, they arrive while the scan checks that one.
+void onceden_yukle(std::u32string_view t, std::size_t bas, std::size_t son) noexcept {
+#if defined(__GNUC__)
+    constexpr std::size_t SATIR = 64 / sizeof(char32_t);
+    for (std::size_t i = bas; i < son; i += SATIR)
+        __builtin_prefetch(t.data() + i);
+    __builtin_prefetch(t.data() + son - 1);
+#else
+    static_cast<void>(t), static_cast<void>(bas), static_cast<void>(son);
+#endif
+}
+
 // Up to eight pairs of bytes looked for in the narrow copy, sixteen positions at a time: the first two characters
 // of the few ASCII texts that a rule's matches begin with.
 class Ciftler {
@@ -268,6 +282,26 @@ private:
     std::size_t sayi_;
     std::array<Cift, AZAMI> ciftler_{};
 };
+
+// Where the byte `b` stands in the narrow copy, sixteen positions at a time.
+std::vector<std::size_t> bayt_yerleri(const Konu& konu, unsigned char b) {
+    const unsigned char* dar = konu.dar();
+    const std::size_t n = konu.size();
+    std::vector<std::size_t> yerler;
+    std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i aranan = _mm_set1_epi8(static_cast<char>(b));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + i));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, aranan))); m != 0; m &= m - 1)
+            yerler.push_back(i + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (dar[i] == b)
+            yerler.push_back(i);
+    return yerler;
+}
 
 // Whether the ASCII text `sozcuk` stands at `i` of the narrow copy, which keeps ASCII as it is.
 bool dar_baslar_mi(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
@@ -406,7 +440,7 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
             continue;
         }
         std::size_t yerel = 0;
-        while (at > yerel && yerel < 65 && E_YEREL().icerir(t[at - yerel - 1]))
+        while (at > yerel && yerel < 65 && e_yerel_mi(t[at - yerel - 1]))
             ++yerel;
         if (yerel >= 1 && yerel <= 64)
             sonuc.emplace_back(at - yerel, *son);
@@ -484,14 +518,18 @@ public:
         // Each start whose nineteen digits the runs before this one hold has its window complete.
         while (ilk_ < sayi_ && toplam_ + boy - kosu_(ilk_).once > KART_AZAMI)
             kart_dene(ilk_++);
+        const std::size_t onceki = sayi_ == 0 ? 0 : kosu_(sayi_ - 1).son_bitis;
         const bool biter = son == n_ || dar_[son] != '-';
-        kosu_(sayi_) = {bas, son, toplam_, biter ? sayi_ : sayi_ == 0 ? SIZE_MAX : kosu_(sayi_ - 1).son_bitis};
+        kosu_(sayi_) = {bas, son, toplam_, biter ? sayi_ + 1 : onceki};
         ++sayi_;
         toplam_ += boy;
     }
 
     // After the last run.
-    void bitir() { zinciri_bitir(); }
+    void bitir() {
+        zinciri_bitir();
+        kart_.resize(bulunan_);
+    }
 
 private:
     static constexpr std::size_t KART_ASGARI = 13, KART_AZAMI = 19;
@@ -501,7 +539,7 @@ private:
     struct Kosu {
         std::size_t bas, son;
         std::size_t once;      // the digits of the chain before this run
-        std::size_t son_bitis; // the last run up to this one whose end no "-" follows (its number), or SIZE_MAX
+        std::size_t son_bitis; // 1 + the number of the last run up to this one whose end no "-" follows; 0: none
     };
 
     // Run `k` of the chain (counted from its first), kept while it may still be in a window.
@@ -516,23 +554,26 @@ private:
 
     // The card match at the start of run `i`, whose window is complete: its runs are those from `i` up to the last
     // one given so far (nineteen digits or fewer, unless it is run `i` alone), and the match ends with the last of
-    // them whose end no "-" follows, if that holds thirteen to nineteen digits.
+    // them whose end no "-" follows, if that holds thirteen to nineteen digits. Written without branches, as
+    // digits in text make every test here a toss-up: the match is written in any case, and kept or not.
     void kart_dene(std::size_t i) {
         const Kosu& k = kosu_(i);
-        if (k.bas > 0 && dar_[k.bas - 1] == '-')
-            return;
         const std::size_t j = kosu_(sayi_ - 1).son_bitis;
-        if (j == SIZE_MAX || j < i)
-            return;
-        const Kosu& son = kosu_(j);
+        const bool var = j > i;
+        const Kosu& son = kosu_(var ? j - 1 : i);
         const std::size_t rakam = son.once + (son.son - son.bas) - k.once;
-        if (rakam >= KART_ASGARI && rakam <= KART_AZAMI)
-            kart_.emplace_back(k.bas, son.son);
+        // Before the first character stands no "-"; the run's own first digit is read instead.
+        const bool tiresiz = dar_[k.bas - (k.bas != 0)] != '-';
+        if (bulunan_ == kart_.size())
+            kart_.resize(2 * bulunan_ + 64);
+        kart_[bulunan_] = {k.bas, son.son};
+        bulunan_ += static_cast<std::size_t>(var & tiresiz & (rakam - KART_ASGARI <= KART_AZAMI - KART_ASGARI));
     }
 
     const unsigned char* dar_; // ASCII as it is, so ASCII tests can read it instead of the text
     std::size_t n_;
-    std::vector<Aralik>& kart_;
+    std::vector<Aralik>& kart_; // its first `bulunan_` entries are the matches
+    std::size_t bulunan_ = 0;
     // The chain the last run belongs to: its runs so far, the first still to be tried as a start, its digits.
     std::array<Kosu, HALKA> halka_{};
     std::size_t sayi_ = 0, ilk_ = 0, toplam_ = 0;
@@ -707,20 +748,6 @@ RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
 const RakamAdaylari& rakam_adaylari(const Konu& konu) {
     static constexpr char ANAHTAR = 0;
     return konu.ortak<RakamAdaylari>(&ANAHTAR, [&] { return rakam_adaylari_bul(konu); });
-}
-
-// Asks for the characters of `t` from `bas` to `son` to be brought into the cache, ahead of reading them. A rule's
-// matches lie far apart in a long text, so each read of one would otherwise wait for memory: asked for when the
-// match before it is handed over, they arrive while the scan checks that one.
-void onceden_yukle(std::u32string_view t, std::size_t bas, std::size_t son) noexcept {
-#if defined(__GNUC__)
-    constexpr std::size_t SATIR = 64 / sizeof(char32_t);
-    for (std::size_t i = bas; i < son; i += SATIR)
-        __builtin_prefetch(t.data() + i);
-    __builtin_prefetch(t.data() + son - 1);
-#else
-    static_cast<void>(t), static_cast<void>(bas), static_cast<void>(son);
-#endif
 }
 
 // The first of the sorted `v` whose `konum` is at or after `bas`. A scan asks from left to right, each time a little
@@ -990,8 +1017,19 @@ std::vector<Aralik> eposta_bul(std::u32string_view metin) {
 }
 
 std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
-    return hizli::eposta_araliklari(
-        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::AT); });
+    // The "@"s are found first, in one pass, so that the text around the one after next can be asked for while
+    // this one is matched.
+    const std::vector<std::size_t> atlar = hizli::bayt_yerleri(konu, '@');
+    std::size_t k = 0;
+    return hizli::eposta_araliklari(konu.metin(), [&](std::size_t i) {
+        while (k < atlar.size() && atlar[k] < i)
+            ++k;
+        if (k + 2 < atlar.size()) {
+            const std::size_t sonraki = atlar[k + 2];
+            hizli::onceden_yukle(konu.metin(), sonraki >= 16 ? sonraki - 16 : 0, std::min(sonraki + 32, konu.size()));
+        }
+        return k < atlar.size() ? atlar[k] : konu.size();
+    });
 }
 
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {

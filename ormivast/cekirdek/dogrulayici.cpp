@@ -147,6 +147,7 @@ bool kredi_karti(std::u32string_view metin) {
     if (metin.size() < 13) // thirteen digits at least
         return false;
     // The digits' values, read without building the digit text: the scan calls this for every trimmed candidate.
+    // Most candidates fail on their issuer prefix, which the first four digits decide: they are looked at first.
     std::array<int, 19> r;
     std::size_t n = 0;
     for (char32_t c : metin) {
@@ -156,12 +157,14 @@ bool kredi_karti(std::u32string_view metin) {
         if (n == r.size())
             return false;
         r[n++] = d;
+        if (n == 4 && !bilinen_onek(r.data()))
+            return false;
     }
     if (n < 13)
         return false;
     if (std::all_of(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n), [&](int d) { return d == r[0]; }))
         return false;
-    return bilinen_onek(r.data()) && luhn_toplami_tutar(r.data(), n);
+    return luhn_toplami_tutar(r.data(), n);
 }
 
 bool tckn(std::u32string_view metin) {
