@@ -791,7 +791,7 @@ bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std
 class OnekTaramasi {
 public:
     explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler)
-        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_)) {}
+        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_)) {}
 
     // Where a prefix of rule `kural` stands in the text, in increasing order.
     const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
@@ -800,37 +800,55 @@ public:
 
 private:
     using Yerler = std::vector<std::vector<std::size_t>>;
+    struct Onek {
+        std::size_t kural;
+        std::u32string_view metin;
+    };
 
-    // The distinct first pairs of characters of all prefixes.
-    static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler) {
+    // The distinct first pairs of characters of all prefixes, and for each the prefixes that begin with it.
+    static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler,
+                               std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>>& ciftin_onekleri) {
         std::vector<Ciftler::Cift> ciftler;
-        for (const auto& kural : onekler)
-            for (const std::u32string_view o : kural) {
+        for (std::size_t k = 0; k < onekler.size(); ++k)
+            for (const std::u32string_view o : onekler[k]) {
                 const Ciftler::Cift c{static_cast<unsigned char>(o[0]), static_cast<unsigned char>(o[1])};
-                if (std::find(ciftler.begin(), ciftler.end(), c) == ciftler.end())
+                auto it = std::find_if(ciftin_onekleri.begin(), ciftin_onekleri.end(),
+                                       [&](const auto& g) { return g.first == c; });
+                if (it == ciftin_onekleri.end()) {
                     ciftler.push_back(c);
+                    it = ciftin_onekleri.insert(it, {c, {}});
+                }
+                it->second.push_back({k, o});
             }
         if (ciftler.size() > Ciftler::AZAMI)
             throw DegerHatasi("too many prefix pairs for one pass");
         return Ciftler(ciftler);
     }
 
-    // The prefixes are ASCII, so they are compared in the narrow copy, which a pass over it has just read.
+    // The prefixes are ASCII, so they are compared in the narrow copy, which a pass over it has just read; at each
+    // place only those that begin with the pair there.
     Yerler tara(const Konu& konu) const {
         Yerler yerler(onekler_.size());
-        ciftler_.her_biri(konu.dar(), konu.size(), 0, [&](std::size_t s) {
-            for (std::size_t k = 0; k < onekler_.size(); ++k)
-                for (const std::u32string_view o : onekler_[k])
-                    if (dar_baslar_mi(konu, s, o)) {
-                        yerler[k].push_back(s); // once for each rule and place
-                        break;
+        const unsigned char* dar = konu.dar();
+        ciftler_.her_biri(dar, konu.size(), 0, [&](std::size_t s) {
+            for (const auto& [cift, adaylar] : ciftin_onekleri_) {
+                if (cift.first != dar[s] || cift.second != dar[s + 1])
+                    continue;
+                std::size_t son_kural = SIZE_MAX;
+                for (const Onek& o : adaylar)
+                    if (o.kural != son_kural && dar_baslar_mi(konu, s, o.metin)) {
+                        yerler[o.kural].push_back(s); // once for each rule and place
+                        son_kural = o.kural;
                     }
+                break;
+            }
             return s + 1;
         });
         return yerler;
     }
 
     std::vector<std::vector<std::u32string_view>> onekler_;
+    std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>> ciftin_onekleri_;
     Ciftler ciftler_;
 };
 

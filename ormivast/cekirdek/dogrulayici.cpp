@@ -198,13 +198,15 @@ bool iban_denetimi(std::u32string_view s) {
         return false;
     if (!std::all_of(s.begin(), s.end(), rakam_ya_da_buyuk_harf))
         return false;
-    // Mod 97 of the rotated text read in base 36, digit by digit: a letter stands for two decimal digits.
+    // Mod 97 of the rotated text (the first four characters moved to the end) read in base 36, digit by digit: a
+    // letter stands for two decimal digits.
     int kalan = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char32_t c = s[(i + 4) % s.size()];
+    const auto ekle = [&](char32_t c) {
         const int deger = c <= U'9' ? static_cast<int>(c - U'0') : static_cast<int>(c - U'A') + 10;
         kalan = (kalan * (deger < 10 ? 10 : 100) + deger) % 97;
-    }
+    };
+    std::for_each(s.begin() + 4, s.end(), ekle);
+    std::for_each(s.begin(), s.begin() + 4, ekle);
     return kalan == 1;
 }
 
