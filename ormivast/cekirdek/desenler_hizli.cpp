@@ -222,11 +222,13 @@ public:
     explicit Ciftler(std::span<const Cift> ciftler) : sayi_(ciftler.size()) {
         if (ciftler.empty() || ciftler.size() > AZAMI)
             throw DegerHatasi("a pair search needs one to eight pairs");
-        for (std::size_t k = 0; k < sayi_; ++k) {
-            ciftler_[k] = ciftler[k];
+        // The vector test has a fixed width, without a branch for each pair: the last pair fills it.
+        for (std::size_t k = 0; k < AZAMI; ++k) {
+            const Cift c = ciftler[std::min(k, sayi_ - 1)];
+            ciftler_[k] = c;
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-            ilk_[k] = _mm_set1_epi8(static_cast<char>(ciftler[k].first));
-            ikinci_[k] = _mm_set1_epi8(static_cast<char>(ciftler[k].second));
+            ilk_[k] = _mm_set1_epi8(static_cast<char>(c.first));
+            ikinci_[k] = _mm_set1_epi8(static_cast<char>(c.second));
 #endif
         }
     }
@@ -272,7 +274,7 @@ private:
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
         __m128i var = _mm_setzero_si128();
-        for (std::size_t k = 0; k < sayi_; ++k)
+        for (std::size_t k = 0; k < AZAMI; ++k)
             var = _mm_or_si128(var, _mm_and_si128(_mm_cmpeq_epi8(a, ilk_[k]), _mm_cmpeq_epi8(b, ikinci_[k])));
         return static_cast<unsigned>(_mm_movemask_epi8(var));
     }

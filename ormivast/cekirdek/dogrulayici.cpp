@@ -14,8 +14,6 @@ namespace ormivast::cekirdek::dogrulayici {
 
 namespace {
 
-static_assert(std::is_sorted(IBAN_UZUNLUK.begin(), IBAN_UZUNLUK.end()), "IBAN_UZUNLUK is searched by halving");
-
 // The value 0..9 of a digit character past ASCII, or -1 for any other character, as ICU gives it.
 int icu_rakam_degeri(char32_t c) noexcept {
     const auto c32 = static_cast<UChar32>(c);
@@ -106,16 +104,19 @@ std::u32string buyuk_harf(std::u32string_view s) {
     return metin::utf16_den(hedef);
 }
 
+// IBAN_UZUNLUK as a table indexed by the two capitals, 0 for a code no country has.
+constexpr std::array<std::uint8_t, 26 * 26> IBAN_UZUNLUK_TABLOSU = [] {
+    std::array<std::uint8_t, 26 * 26> t{};
+    for (const auto& [kod, uzunluk] : IBAN_UZUNLUK)
+        t[static_cast<std::size_t>((kod[0] - 'A') * 26 + (kod[1] - 'A'))] = static_cast<std::uint8_t>(uzunluk);
+    return t;
+}();
+
 std::optional<int> iban_uzunlugu(char32_t a, char32_t b) {
-    if (a >= 0x80 || b >= 0x80)
+    if (a - U'A' >= 26u || b - U'A' >= 26u)
         return std::nullopt;
-    const char kod[2] = {static_cast<char>(a), static_cast<char>(b)};
-    const std::string_view ulke(kod, 2);
-    const auto it = std::lower_bound(IBAN_UZUNLUK.begin(), IBAN_UZUNLUK.end(), ulke,
-                                     [](const auto& girdi, std::string_view k) { return girdi.first < k; });
-    if (it == IBAN_UZUNLUK.end() || it->first != ulke)
-        return std::nullopt;
-    return it->second;
+    const int uzunluk = IBAN_UZUNLUK_TABLOSU[(a - U'A') * 26 + (b - U'A')];
+    return uzunluk ? std::optional(uzunluk) : std::nullopt;
 }
 
 bool rakam_ya_da_buyuk_harf(char32_t c) {
@@ -200,14 +201,19 @@ bool iban_denetimi(std::u32string_view s) {
         return false;
     // Mod 97 of the rotated text (the first four characters moved to the end) read in base 36, digit by digit: a
     // letter stands for two decimal digits.
-    int kalan = 0;
+    // The remainder is taken after every fourth character: four steps of at most a factor of 100 stay far inside 64
+    // bits.
+    std::uint64_t kalan = 0;
+    std::size_t adim = 0;
     const auto ekle = [&](char32_t c) {
-        const int deger = c <= U'9' ? static_cast<int>(c - U'0') : static_cast<int>(c - U'A') + 10;
-        kalan = (kalan * (deger < 10 ? 10 : 100) + deger) % 97;
+        const auto deger = static_cast<std::uint64_t>(c <= U'9' ? c - U'0' : c - U'A' + 10);
+        kalan = kalan * (deger < 10 ? 10 : 100) + deger;
+        if (++adim % 4 == 0)
+            kalan %= 97;
     };
     std::for_each(s.begin() + 4, s.end(), ekle);
     std::for_each(s.begin(), s.begin() + 4, ekle);
-    return kalan == 1;
+    return kalan % 97 == 1;
 }
 
 } // namespace
