@@ -616,44 +616,37 @@ struct Siniflar {
 Siniflar siniflandir(const unsigned char* dar, std::u32string_view t, std::size_t i) {
     Siniflar s;
     std::uint64_t ascii_disi = 0;
-    if (i + 64 <= t.size()) {
+    const auto tek_tek = [&](std::size_t son) {
+        for (std::size_t k = 0; i + k < son; ++k) {
+            const unsigned char b = dar[i + k];
+            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
+            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
+            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
+            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
+        }
+    };
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    if (i + 64 <= t.size()) {
         const auto maske = [](__m128i v) {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
         };
+        const auto en_cok = [](__m128i x, char ust) { return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(ust)), x); };
         for (unsigned k = 0; k < 4; ++k) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + i + 16 * k));
-            const __m128i r = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-            const __m128i h = _mm_sub_epi8(v, _mm_set1_epi8('A'));
-            const auto en_cok = [](__m128i x, char ust) {
-                return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(ust)), x);
-            };
             const unsigned kay = 16 * k;
-            s.rakam |= maske(en_cok(r, 9)) << kay;
-            s.buyuk |= maske(en_cok(h, 25)) << kay;
+            s.rakam |= maske(en_cok(_mm_sub_epi8(v, _mm_set1_epi8('0')), 9)) << kay;
+            s.buyuk |= maske(en_cok(_mm_sub_epi8(v, _mm_set1_epi8('A')), 25)) << kay;
             s.ayirici |=
                 maske(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))))
                 << kay;
             ascii_disi |= maske(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0x86))), v)) << kay;
         }
-#else
-        for (std::size_t k = 0; k < 64; ++k) {
-            const unsigned char b = dar[i + k];
-            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
-            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
-            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
-            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
-        }
-#endif
     } else {
-        for (std::size_t k = 0; i + k < t.size(); ++k) {
-            const unsigned char b = dar[i + k];
-            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
-            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
-            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
-            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
-        }
+        tek_tek(t.size());
     }
+#else
+    tek_tek(std::min(i + 64, t.size()));
+#endif
     for (std::uint64_t m = ascii_disi; m != 0; m &= m - 1) {
         const int k = std::countr_zero(m);
         if (ascii_disi_rakam_mi(t[i + static_cast<std::size_t>(k)]))
