@@ -3,9 +3,9 @@
 #ifdef ORMIVAST_TEPSI
 #include "ormivast/main_modul.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #endif
 
@@ -24,7 +24,7 @@ int tepsi_calistir(int argc, char** argv) {
     std::error_code hata;
     const fs::path program = fs::read_symlink("/proc/self/exe", hata);
     if (hata) {
-        std::cerr << "vantorel: cannot load the tray application: the program's own folder is unknown\n";
+        std::fputs("vantorel: cannot load the tray application: the program's own folder is unknown\n", stderr);
         return 1;
     }
     // An absolute path: dlopen searches nothing, so no environment variable or current folder picks the code.
@@ -32,13 +32,13 @@ int tepsi_calistir(int argc, char** argv) {
     // Never closed: the toolkit leaves exit handlers behind that run after `main` returns.
     void* tutamac = ::dlopen(modul.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!tutamac) {
-        std::cerr << "vantorel: cannot load the tray application: " << ::dlerror() << '\n';
+        std::fprintf(stderr, "vantorel: cannot load the tray application: %s\n", ::dlerror());
         return 1;
     }
     auto* giris = reinterpret_cast<main::ModulGirisi*>(::dlsym(tutamac, main::MODUL_GIRISI));
     if (!giris) {
-        std::cerr << "vantorel: cannot load the tray application: " << modul.native() << " has no entry point "
-                  << main::MODUL_GIRISI << '\n';
+        std::fprintf(stderr, "vantorel: cannot load the tray application: %s has no entry point %s\n", modul.c_str(),
+                     main::MODUL_GIRISI);
         return 1;
     }
     return giris(argc, argv);
