@@ -21,12 +21,32 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // Longest first, then in code-point order: the length decides most comparisons at once.
-    std::sort(degerler.begin(), degerler.end(), [](std::u32string_view a, std::u32string_view b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    // Sorted on their length and first three code points (21 bits each, larger ones as the largest, which keeps
+    // their order) held beside them: the values themselves lie all over a long text, and are read only where
+    // those are equal.
+    struct Sirali {
+        std::size_t boy;
+        std::uint64_t bas;
+        std::u32string_view deger;
+    };
+    std::vector<Sirali> siralilar;
+    siralilar.reserve(degerler.size());
+    for (const std::u32string_view d : degerler) {
+        if (d.empty())
+            continue;
+        std::uint64_t bas = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
+        siralilar.push_back({d.size(), bas, d});
+    }
+    std::sort(siralilar.begin(), siralilar.end(), [](const Sirali& a, const Sirali& b) {
+        return a.boy != b.boy ? a.boy > b.boy : a.bas != b.bas ? a.bas < b.bas : a.deger < b.deger;
     });
-    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
+    degerler.clear();
+    for (std::size_t i = 0; i < siralilar.size(); ++i)
+        if (i == 0 || siralilar[i].boy != siralilar[i - 1].boy || siralilar[i].bas != siralilar[i - 1].bas ||
+            siralilar[i].deger != siralilar[i - 1].deger)
+            degerler.push_back(siralilar[i].deger);
     return degerler;
 }
 
@@ -360,8 +380,9 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         // Values by slot (a counting sort, which keeps their order), then each crowded slot's by length and hash.
         s.yuva_bas.assign((std::size_t{1} << bit) + 1, 0);
         std::vector<std::uint32_t> yuvalar(uyeler.size());
+        std::vector<std::uint64_t> anahtarlar(uyeler.size());
         for (std::size_t i = 0; i < uyeler.size(); ++i) {
-            const std::uint64_t a = deger_anahtari(degerler_[uyeler[i]], boy);
+            const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
             yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
             ++s.yuva_bas[yuvalar[i] + 1];
             const auto [kelime, bitler] = s.elek_yeri(a);
@@ -371,9 +392,11 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             s.yuva_bas[y] += s.yuva_bas[y - 1];
         s.yuva_degerleri.resize(uyeler.size());
         std::vector<std::uint32_t> yer(s.yuva_bas.begin(), s.yuva_bas.end() - 1);
-        for (std::size_t i = 0; i < uyeler.size(); ++i)
-            s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
         s.yuva_anahtarlari.resize(uyeler.size());
+        for (std::size_t i = 0; i < uyeler.size(); ++i) {
+            s.yuva_anahtarlari[yer[yuvalar[i]]] = anahtarlar[i];
+            s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
+        }
         s.yuva_boy_bas.assign(s.yuva_bas.size(), 0);
         for (std::size_t y = 0; y + 1 < s.yuva_bas.size(); ++y) {
             s.yuva_boy_bas[y] = static_cast<std::uint32_t>(s.boylar.size());
@@ -387,6 +410,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                     h = h * BASAMAK + c;
                 deger_ozeti_[*k] = h;
                 kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
+                for (const char32_t c : degerler_[*k])
+                    kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
             }
             std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
                 return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
@@ -394,6 +419,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                                                                   : a < b;
             });
             for (auto k = ilk; k != son; ++k) {
+                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] =
+                    deger_anahtari(degerler_[*k], boy); // the sort moved the values
                 const auto n = static_cast<std::uint32_t>(degerler_[*k].size());
                 if (k == ilk || s.boylar.back().boy != n)
                     s.boylar.push_back({n, static_cast<std::uint32_t>(k - s.yuva_degerleri.begin()), us(BASAMAK, n)});
@@ -401,8 +428,6 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             s.boylar.push_back({UINT32_MAX, s.yuva_bas[y + 1], 0});
         }
         s.yuva_boy_bas.back() = static_cast<std::uint32_t>(s.boylar.size());
-        for (std::size_t j = 0; j < s.yuva_degerleri.size(); ++j)
-            s.yuva_anahtarlari[j] = deger_anahtari(degerler_[s.yuva_degerleri[j]], boy);
     }
 }
 
@@ -441,6 +466,15 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     std::optional<OnekOzetleri> onekler;
     if (kalabalik_en_uzun_ > 0)
         onekler.emplace(metin, kalabalik_en_uzun_, BASAMAK);
+    // Where the run of characters of crowded values that `i` starts ends (positions only grow).
+    std::size_t kos_sonu = 0;
+    const auto kos_sonunu_bul = [&](std::size_t i) {
+        if (kos_sonu < i)
+            kos_sonu = i;
+        while (kos_sonu < n && kos_sonu - i < kalabalik_en_uzun_ && kalabalik_baytlari_[dar[kos_sonu]])
+            ++kos_sonu;
+        return kos_sonu;
+    };
     // One block of 64 positions at a time: each class's sieve gives a bit per position, and only the positions
     // some sieve lets through, and `baslar` allows, are looked up.
     for (std::size_t blok = 0; blok < n; blok += 64) {
@@ -471,13 +505,14 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                             dene(s.yuva_degerleri[j], i, alt);
                     continue;
                 }
-                // Each length from the least one on, while it fits: the piece's hash, then the values of that
-                // length and hash.
+                // Each length from the least one on, while it fits in the text and in the run of the values'
+                // characters: the piece's hash, then the values of that length and hash.
+                const std::size_t sigar = kos_sonunu_bul(i) - i;
                 const auto ilk = s.boylar.begin() + s.yuva_boy_bas[y];
                 const auto sonu = s.boylar.begin() + s.yuva_boy_bas[y + 1] - 1;
                 for (auto g =
                          std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos&x, std::size_t b) { return x.boy < b; });
-                     g != sonu && g->boy <= n - i; ++g) {
+                     g != sonu && g->boy <= sigar; ++g) {
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     const auto kos_sonu = s.yuva_degerleri.begin() + (g + 1)->bas;
                     for (auto k =

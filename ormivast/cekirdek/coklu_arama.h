@@ -9,6 +9,7 @@
 // back along their failure links. Either way a character costs a table load or two and a walk never goes back in
 // the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -184,6 +185,8 @@ private:
     std::vector<std::uint64_t> deger_ozeti_; // per value in a crowded slot, the hash of the whole value
     std::vector<Sinif> siniflar_;
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
+    // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
+    std::array<bool, 256> kalabalik_baytlari_{};
 };
 
 } // namespace ormivast::cekirdek::coklu_arama
