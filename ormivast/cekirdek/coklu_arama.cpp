@@ -21,9 +21,10 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // Sorted on their length and first three code points (21 bits each, larger ones as the largest, which keeps
-    // their order) held beside them: the values themselves lie all over a long text, and are read only where
-    // those are equal.
+    // Duplicates go first, through a table of whole-value hashes (a text dense with a few values gives many of
+    // them); what is left is sorted on its length and first three code points (21 bits each, larger ones as the
+    // largest, which keeps their order) held beside each: the values lie all over a long text, and are read again
+    // only where those are equal.
     struct Sirali {
         std::size_t boy;
         std::uint64_t bas;
@@ -31,9 +32,25 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
     };
     std::vector<Sirali> siralilar;
     siralilar.reserve(degerler.size());
+    std::size_t boy = 16;
+    while (boy < 2 * degerler.size())
+        boy *= 2;
+    std::vector<std::uint32_t> tablo(boy, UINT32_MAX); // place in siralilar
+    std::vector<std::uint64_t> ozetler(boy);
     for (const std::u32string_view d : degerler) {
         if (d.empty())
             continue;
+        std::uint64_t h = d.size();
+        for (const char32_t c : d)
+            h = (h ^ c) * 0x100000001B3ull;
+        std::size_t y = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (boy - 1);
+        for (; tablo[y] != UINT32_MAX; y = (y + 1) & (boy - 1))
+            if (ozetler[y] == h && siralilar[tablo[y]].deger == d)
+                break;
+        if (tablo[y] != UINT32_MAX)
+            continue;
+        tablo[y] = static_cast<std::uint32_t>(siralilar.size());
+        ozetler[y] = h;
         std::uint64_t bas = 0;
         for (std::size_t j = 0; j < 3; ++j)
             bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
@@ -42,11 +59,8 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
     std::sort(siralilar.begin(), siralilar.end(), [](const Sirali& a, const Sirali& b) {
         return a.boy != b.boy ? a.boy > b.boy : a.bas != b.bas ? a.bas < b.bas : a.deger < b.deger;
     });
-    degerler.clear();
-    for (std::size_t i = 0; i < siralilar.size(); ++i)
-        if (i == 0 || siralilar[i].boy != siralilar[i - 1].boy || siralilar[i].bas != siralilar[i - 1].bas ||
-            siralilar[i].deger != siralilar[i - 1].deger)
-            degerler.push_back(siralilar[i].deger);
+    degerler.resize(siralilar.size());
+    std::transform(siralilar.begin(), siralilar.end(), degerler.begin(), [](const Sirali& s) { return s.deger; });
     return degerler;
 }
 
