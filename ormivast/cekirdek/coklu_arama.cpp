@@ -21,46 +21,46 @@ constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // Duplicates go first, through a table of whole-value hashes (a text dense with a few values gives many of
-    // them); what is left is sorted on its length and first three code points (21 bits each, larger ones as the
-    // largest, which keeps their order) held beside each: the values lie all over a long text, and are read again
-    // only where those are equal.
+    // By length, longest first, in one counting pass; values of one length are then sorted on their first three
+    // code points (21 bits each, larger ones as the largest, which keeps their order) held beside each: the values
+    // lie all over a long text, and are read again only where those are equal, as are duplicates, which end up
+    // side by side.
     struct Sirali {
-        std::size_t boy;
         std::uint64_t bas;
         std::u32string_view deger;
     };
-    std::vector<Sirali> siralilar;
-    siralilar.reserve(degerler.size());
-    std::size_t boy = 16;
-    while (boy < 2 * degerler.size())
-        boy *= 2;
-    std::vector<std::uint32_t> tablo(boy, UINT32_MAX); // place in siralilar
-    std::vector<std::uint64_t> ozetler(boy);
+    std::size_t en_uzun = 0;
+    for (const std::u32string_view d : degerler)
+        en_uzun = std::max(en_uzun, d.size());
+    // yer[r]: where the next value of rank r (en_uzun minus its length) goes; empty values are left out.
+    std::vector<std::size_t> yer(en_uzun + 2, 0);
+    for (const std::u32string_view d : degerler)
+        if (!d.empty())
+            ++yer[en_uzun - d.size() + 1];
+    for (std::size_t r = 1; r < yer.size(); ++r)
+        yer[r] += yer[r - 1];
+    std::vector<Sirali> siralilar(yer.back());
     for (const std::u32string_view d : degerler) {
         if (d.empty())
             continue;
-        std::uint64_t h = d.size();
-        for (const char32_t c : d)
-            h = (h ^ c) * 0x100000001B3ull;
-        std::size_t y = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (boy - 1);
-        for (; tablo[y] != UINT32_MAX; y = (y + 1) & (boy - 1))
-            if (ozetler[y] == h && siralilar[tablo[y]].deger == d)
-                break;
-        if (tablo[y] != UINT32_MAX)
-            continue;
-        tablo[y] = static_cast<std::uint32_t>(siralilar.size());
-        ozetler[y] = h;
         std::uint64_t bas = 0;
         for (std::size_t j = 0; j < 3; ++j)
             bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
-        siralilar.push_back({d.size(), bas, d});
+        siralilar[yer[en_uzun - d.size()]++] = {bas, d};
     }
-    std::sort(siralilar.begin(), siralilar.end(), [](const Sirali& a, const Sirali& b) {
-        return a.boy != b.boy ? a.boy > b.boy : a.bas != b.bas ? a.bas < b.bas : a.deger < b.deger;
-    });
-    degerler.resize(siralilar.size());
-    std::transform(siralilar.begin(), siralilar.end(), degerler.begin(), [](const Sirali& s) { return s.deger; });
+    degerler.clear();
+    for (std::size_t a = 0; a < siralilar.size();) {
+        std::size_t b = a + 1;
+        while (b < siralilar.size() && siralilar[b].deger.size() == siralilar[a].deger.size())
+            ++b;
+        std::sort(siralilar.begin() + static_cast<std::ptrdiff_t>(a),
+                  siralilar.begin() + static_cast<std::ptrdiff_t>(b),
+                  [](const Sirali& x, const Sirali& y) { return x.bas != y.bas ? x.bas < y.bas : x.deger < y.deger; });
+        for (std::size_t k = a; k < b; ++k)
+            if (k == a || siralilar[k].bas != siralilar[k - 1].bas || siralilar[k].deger != siralilar[k - 1].deger)
+                degerler.push_back(siralilar[k].deger);
+        a = b;
+    }
     return degerler;
 }
 
@@ -375,6 +375,22 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     for (std::uint32_t k = 0; k < degerler_.size(); ++k)
         boya_gore[std::min(degerler_[k].size(), ANAHTAR)].push_back(k);
     deger_ozeti_.assign(degerler_.size(), 0);
+    // The filter before the sieves: the first characters every value has (at most four), sixteen bits per value.
+    on_boy_ = 4;
+    for (std::size_t boy = 1; boy < 4; ++boy)
+        if (!boya_gore[boy].empty()) {
+            on_boy_ = boy;
+            break;
+        }
+    unsigned on_bit = 16;
+    while ((std::size_t{1} << on_bit) < 16 * degerler_.size())
+        ++on_bit;
+    on_kaydir_ = 64 - on_bit;
+    on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
+    for (const std::u32string_view d : degerler_) {
+        const std::size_t b = on_biti(static_cast<std::uint32_t>(deger_anahtari(d, on_boy_)));
+        on_suzgec_[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
         const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
         if (uyeler.empty())
@@ -397,6 +413,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         std::vector<std::uint64_t> anahtarlar(uyeler.size());
         for (std::size_t i = 0; i < uyeler.size(); ++i) {
             const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
+
             yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
             ++s.yuva_bas[yuvalar[i] + 1];
             const auto [kelime, bitler] = s.elek_yeri(a);
@@ -489,20 +506,25 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             ++kos_sonu;
         return kos_sonu;
     };
-    // One block of 64 positions at a time: each class's sieve gives a bit per position, and only the positions
-    // some sieve lets through, and `baslar` allows, are looked up.
-    for (std::size_t blok = 0; blok < n; blok += 64) {
+    // One block of 64 positions at a time: the filter on the first characters gives a bit per position, and only
+    // the positions it lets through, and `baslar` allows, are put to the sieves and looked up.
+    for (std::size_t blok = 0; blok < n && !siniflar_.empty(); blok += 64) {
         const std::size_t blok_sonu = std::min(n, blok + 64);
         const std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
         if (!izin)
             continue;
         std::uint64_t aday = 0;
-        for (const Sinif& s : siniflar_) {
-            if (s.boy > n - blok)
-                continue;
-            const std::size_t son = std::min(blok_sonu, n - s.boy + 1);
-            for (std::size_t p = blok; p < son; ++p)
-                aday |= std::uint64_t{s.elekte(metin_anahtari(dar, n, p) & s.maske)} << (p - blok);
+        // Up to where the shortest value still fits.
+        const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
+        for (std::size_t p = blok; p < on_son; ++p) {
+            std::uint32_t k = 0;
+            if (on_boy_ == 4)
+                std::memcpy(&k, dar + p, 4);
+            else
+                for (std::size_t j = 0; j < on_boy_; ++j)
+                    k |= std::uint32_t{dar[p + j]} << (8 * j);
+            const std::size_t b = on_biti(k);
+            aday |= ((on_suzgec_[b / 64] >> (b % 64)) & 1) << (p - blok);
         }
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
