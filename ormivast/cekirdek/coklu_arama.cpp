@@ -18,37 +18,69 @@ namespace {
 // patterns, and the few levels nearest the root of many thousands of long ones.
 constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
+// A hash of a whole value, two characters per step in four independent lanes, so long values cost little.
+std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h[4] = {d.size(), 1, 2, 3};
+    std::size_t j = 0;
+    for (; j + 8 <= d.size(); j += 8)
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t x;
+            std::memcpy(&x, d.data() + j + 2 * k, sizeof x);
+            h[k] = (h[k] ^ x) * K;
+        }
+    for (; j < d.size(); ++j)
+        h[0] = (h[0] ^ d[j]) * K;
+    return (h[0] ^ (h[1] >> 29)) * K + (h[2] ^ (h[3] >> 31));
+}
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // By length, longest first, in one counting pass; values of one length are then sorted on their first three
-    // code points (21 bits each, larger ones as the largest, which keeps their order) held beside each: the values
-    // lie all over a long text, and are read again only where those are equal, as are duplicates, which end up
-    // side by side.
+    // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
+    // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass;
+    // values of one length are then sorted on their first three code points (21 bits each, larger ones as the
+    // largest, which keeps their order) held beside each: the values lie all over a long text, and are read again
+    // only where those are equal.
     struct Sirali {
         std::uint64_t bas;
         std::u32string_view deger;
     };
+    std::size_t tablo_boyu = 16;
+    while (tablo_boyu < 2 * degerler.size())
+        tablo_boyu *= 2;
+    std::vector<std::uint32_t> tablo(tablo_boyu, UINT32_MAX); // place in `tekler`
+    std::vector<std::uint64_t> ozetler(tablo_boyu);
+    std::vector<std::u32string_view> tekler;
+    tekler.reserve(degerler.size());
     std::size_t en_uzun = 0;
-    for (const std::u32string_view d : degerler)
-        en_uzun = std::max(en_uzun, d.size());
-    // yer[r]: where the next value of rank r (en_uzun minus its length) goes; empty values are left out.
-    std::vector<std::size_t> yer(en_uzun + 2, 0);
-    for (const std::u32string_view d : degerler)
-        if (!d.empty())
-            ++yer[en_uzun - d.size() + 1];
-    for (std::size_t r = 1; r < yer.size(); ++r)
-        yer[r] += yer[r - 1];
-    std::vector<Sirali> siralilar(yer.back());
     for (const std::u32string_view d : degerler) {
         if (d.empty())
             continue;
+        const std::uint64_t h = deger_ozeti(d);
+        std::size_t y = static_cast<std::size_t>(h >> 40) & (tablo_boyu - 1);
+        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]] == d))
+            y = (y + 1) & (tablo_boyu - 1);
+        if (tablo[y] != UINT32_MAX)
+            continue;
+        tablo[y] = static_cast<std::uint32_t>(tekler.size());
+        ozetler[y] = h;
+        tekler.push_back(d);
+        en_uzun = std::max(en_uzun, d.size());
+    }
+    // yer[r]: where the next value of rank r (en_uzun minus its length) goes.
+    std::vector<std::size_t> yer(en_uzun + 2, 0);
+    for (const std::u32string_view d : tekler)
+        ++yer[en_uzun - d.size() + 1];
+    for (std::size_t r = 1; r < yer.size(); ++r)
+        yer[r] += yer[r - 1];
+    std::vector<Sirali> siralilar(tekler.size());
+    for (const std::u32string_view d : tekler) {
         std::uint64_t bas = 0;
         for (std::size_t j = 0; j < 3; ++j)
             bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
         siralilar[yer[en_uzun - d.size()]++] = {bas, d};
     }
-    degerler.clear();
     for (std::size_t a = 0; a < siralilar.size();) {
         std::size_t b = a + 1;
         while (b < siralilar.size() && siralilar[b].deger.size() == siralilar[a].deger.size())
@@ -56,11 +88,10 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
         std::sort(siralilar.begin() + static_cast<std::ptrdiff_t>(a),
                   siralilar.begin() + static_cast<std::ptrdiff_t>(b),
                   [](const Sirali& x, const Sirali& y) { return x.bas != y.bas ? x.bas < y.bas : x.deger < y.deger; });
-        for (std::size_t k = a; k < b; ++k)
-            if (k == a || siralilar[k].bas != siralilar[k - 1].bas || siralilar[k].deger != siralilar[k - 1].deger)
-                degerler.push_back(siralilar[k].deger);
         a = b;
     }
+    degerler.resize(siralilar.size());
+    std::transform(siralilar.begin(), siralilar.end(), degerler.begin(), [](const Sirali& s) { return s.deger; });
     return degerler;
 }
 
@@ -464,6 +495,29 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
 
 BilinenDegerler::~BilinenDegerler() = default;
 
+std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept {
+    std::uint64_t aday = 0;
+    const auto gecer = [&](std::uint32_t k) {
+        const std::size_t b = on_biti(k);
+        return (on_suzgec_[b / 64] >> (b % 64)) & 1;
+    };
+    if (on_boy_ == 4) {
+        for (std::size_t k = 0; k < m; ++k) {
+            std::uint32_t x;
+            std::memcpy(&x, dar + k, sizeof x);
+            aday |= gecer(x) << k;
+        }
+        return aday;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        std::uint32_t x = 0;
+        for (std::size_t j = 0; j < on_boy_; ++j)
+            x |= std::uint32_t{dar[k + j]} << (8 * j);
+        aday |= gecer(x) << k;
+    }
+    return aday;
+}
+
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
 BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
                      const unsigned char* dar) const {
@@ -513,19 +567,9 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         const std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
         if (!izin)
             continue;
-        std::uint64_t aday = 0;
         // Up to where the shortest value still fits.
         const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
-        for (std::size_t p = blok; p < on_son; ++p) {
-            std::uint32_t k = 0;
-            if (on_boy_ == 4)
-                std::memcpy(&k, dar + p, 4);
-            else
-                for (std::size_t j = 0; j < on_boy_; ++j)
-                    k |= std::uint32_t{dar[p + j]} << (8 * j);
-            const std::size_t b = on_biti(k);
-            aday |= ((on_suzgec_[b / 64] >> (b % 64)) & 1) << (p - blok);
-        }
+        std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok) : 0;
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
             const std::size_t alt = en_az(i);

@@ -192,6 +192,9 @@ private:
     std::size_t on_biti(std::uint32_t k) const noexcept {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> on_kaydir_);
     }
+    // Bit k: whether the filter lets position k of `dar` through, for the `m` (at most 64) positions from there,
+    // each of which has on_boy_ bytes left.
+    std::uint64_t on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept;
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
     // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
     std::array<bool, 256> kalabalik_baytlari_{};
