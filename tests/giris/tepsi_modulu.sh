@@ -10,16 +10,10 @@ modul="$(dirname "$program")/vantorel_tepsi.so"
 
 gecici=$(mktemp -d)
 mcp=""
-bitir() {
-    [[ -n "$mcp" ]] && kill "$mcp" 2>/dev/null
-    rm -rf "$gecici"
-}
-trap bitir EXIT
+trap '[[ -n "$mcp" ]] && kill "$mcp" 2>/dev/null; rm -rf "$gecici"' EXIT
+# Every failed check is reported; the run fails if any did.
 hatalar=0
-hata() {
-    echo "FAILED: $*" >&2
-    hatalar=$((hatalar + 1))
-}
+hata() { echo "FAILED: $*" >&2; ((++hatalar)); }
 export LOCALAPPDATA="$gecici/yerel"
 mkdir -p "$LOCALAPPDATA"
 ulimit -c 0
