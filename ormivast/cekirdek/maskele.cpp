@@ -277,15 +277,16 @@ std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit:
         konum = bulgular[i].son;
     }
     boy += metin::utf8_boyu(metin.substr(konum));
-    std::string cikti;
-    cikti.reserve(boy);
+    // Measured once, then written in place.
+    std::string cikti(boy, '\0');
+    char* p = cikti.data();
     konum = 0;
     for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        metin::utf8_ekle(cikti, metin.substr(konum, bulgular[i].bas - konum));
-        metin::utf8_ekle(cikti, eslesme[girdiler[i]].first);
+        p = metin::utf8_yaz(p, metin.substr(konum, bulgular[i].bas - konum));
+        p = metin::utf8_yaz(p, eslesme[girdiler[i]].first);
         konum = bulgular[i].son;
     }
-    metin::utf8_ekle(cikti, metin.substr(konum));
+    metin::utf8_yaz(p, metin.substr(konum));
     if (girdi_cikisi)
         *girdi_cikisi = std::move(girdiler);
     return cikti;

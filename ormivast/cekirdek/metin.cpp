@@ -187,13 +187,42 @@ std::u32string utf8_den(std::string_view s) {
 }
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
-    if (!utf8_gecerli_mi(s))
-        return std::nullopt;
-    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
-    std::u32string o(static_cast<std::size_t>(std::count_if(
-                         s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })),
-                     U'\0');
-    cozerek_yaz(s, o.data());
+    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those,
+    // filled through a small block, so the room is written once and nothing is decoded before the bytes are known
+    // to be well-formed.
+    std::u32string o;
+    o.reserve(static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
+    constexpr std::size_t BLOK = 1024;
+    char32_t blok[BLOK];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        for (const std::size_t son = ascii_sonu(s, i); i < son;) {
+            const std::size_t k = std::min(son - i, BLOK - n);
+            std::copy(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(i + k),
+                      blok + n);
+            i += k;
+            n += k;
+            if (n == BLOK) {
+                o.append(blok, n);
+                n = 0;
+            }
+        }
+        if (i == s.size())
+            break;
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        const std::size_t k = utf8_coz(s, i, c, hatali);
+        if (k == 0)
+            return std::nullopt;
+        blok[n++] = c;
+        i += k;
+        if (n == BLOK) {
+            o.append(blok, n);
+            n = 0;
+        }
+    }
+    o.append(blok, n);
     return o;
 }
 
@@ -214,13 +243,23 @@ std::size_t utf8_boyu(std::u32string_view s) noexcept {
     return uzunluk;
 }
 
-void utf8_ekle(std::string& o, std::u32string_view s) {
-    // Measured first, so the bytes are written in place instead of appended one by one.
-    const std::size_t bas = o.size();
-    o.resize(bas + utf8_boyu(s));
-    char* p = o.data() + bas;
+char* utf8_yaz(char* p, std::u32string_view s) noexcept {
     for (std::size_t i = 0; i < s.size();) {
-        // Runs of ASCII eight code points at a time.
+        // Runs of ASCII sixteen code points at a time where the processor has SSE2, then eight: packed to bytes.
+#if ORMIVAST_SSE2
+        const __m128i ascii_disi = _mm_set1_epi32(~0x7F);
+        for (; i + 16 <= s.size(); i += 16, p += 16) {
+            const auto yukle = [&](std::size_t k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + k));
+            };
+            const __m128i a = yukle(0), b = yukle(4), c = yukle(8), d = yukle(12);
+            const __m128i hepsi = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(hepsi, ascii_disi), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        }
+#endif
         for (; i + 8 <= s.size(); i += 8, p += 8) {
             char32_t hepsi = 0;
             for (std::size_t k = 0; k < 8; ++k)
@@ -251,6 +290,14 @@ void utf8_ekle(std::string& o, std::u32string_view s) {
         }
         *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
+}
+
+void utf8_ekle(std::string& o, std::u32string_view s) {
+    // Measured first, so the bytes are written in place instead of appended one by one.
+    const std::size_t bas = o.size();
+    o.resize(bas + utf8_boyu(s));
+    utf8_yaz(o.data() + bas, s);
 }
 
 std::string utf8_ya(std::u32string_view s) {
