@@ -18,15 +18,80 @@ namespace {
 // patterns, and the few levels nearest the root of many thousands of long ones.
 constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
+// A hash of a whole value, two characters per step in four independent lanes, so long values cost little.
+std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h[4] = {d.size(), 1, 2, 3};
+    std::size_t j = 0;
+    for (; j + 8 <= d.size(); j += 8)
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t x;
+            std::memcpy(&x, d.data() + j + 2 * k, sizeof x);
+            h[k] = (h[k] ^ x) * K;
+        }
+    for (; j < d.size(); ++j)
+        h[0] = (h[0] ^ d[j]) * K;
+    return (h[0] ^ (h[1] >> 29)) * K + (h[2] ^ (h[3] >> 31));
+}
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // Longest first, then in code-point order: the length decides most comparisons at once.
-    std::sort(degerler.begin(), degerler.end(), [](std::u32string_view a, std::u32string_view b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
+    // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
+    // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass;
+    // values of one length are then sorted on their first three code points (21 bits each, larger ones as the
+    // largest, which keeps their order) held beside each: the values lie all over a long text, and are read again
+    // only where those are equal.
+    struct Sirali {
+        std::uint64_t bas;
+        std::u32string_view deger;
+    };
+    std::size_t tablo_boyu = 16;
+    while (tablo_boyu < 2 * degerler.size())
+        tablo_boyu *= 2;
+    std::vector<std::uint32_t> tablo(tablo_boyu, UINT32_MAX); // place in `tekler`
+    std::vector<std::uint64_t> ozetler(tablo_boyu);
+    std::vector<std::u32string_view> tekler;
+    tekler.reserve(degerler.size());
+    std::size_t en_uzun = 0;
+    for (const std::u32string_view d : degerler) {
+        if (d.empty())
+            continue;
+        const std::uint64_t h = deger_ozeti(d);
+        std::size_t y = static_cast<std::size_t>(h >> 40) & (tablo_boyu - 1);
+        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]] == d))
+            y = (y + 1) & (tablo_boyu - 1);
+        if (tablo[y] != UINT32_MAX)
+            continue;
+        tablo[y] = static_cast<std::uint32_t>(tekler.size());
+        ozetler[y] = h;
+        tekler.push_back(d);
+        en_uzun = std::max(en_uzun, d.size());
+    }
+    // yer[r]: where the next value of rank r (en_uzun minus its length) goes.
+    std::vector<std::size_t> yer(en_uzun + 2, 0);
+    for (const std::u32string_view d : tekler)
+        ++yer[en_uzun - d.size() + 1];
+    for (std::size_t r = 1; r < yer.size(); ++r)
+        yer[r] += yer[r - 1];
+    std::vector<Sirali> siralilar(tekler.size());
+    for (const std::u32string_view d : tekler) {
+        std::uint64_t bas = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
+        siralilar[yer[en_uzun - d.size()]++] = {bas, d};
+    }
+    for (std::size_t a = 0; a < siralilar.size();) {
+        std::size_t b = a + 1;
+        while (b < siralilar.size() && siralilar[b].deger.size() == siralilar[a].deger.size())
+            ++b;
+        std::sort(siralilar.begin() + static_cast<std::ptrdiff_t>(a),
+                  siralilar.begin() + static_cast<std::ptrdiff_t>(b),
+                  [](const Sirali& x, const Sirali& y) { return x.bas != y.bas ? x.bas < y.bas : x.deger < y.deger; });
+        a = b;
+    }
+    degerler.resize(siralilar.size());
+    std::transform(siralilar.begin(), siralilar.end(), degerler.begin(), [](const Sirali& s) { return s.deger; });
     return degerler;
 }
 
@@ -341,6 +406,22 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     for (std::uint32_t k = 0; k < degerler_.size(); ++k)
         boya_gore[std::min(degerler_[k].size(), ANAHTAR)].push_back(k);
     deger_ozeti_.assign(degerler_.size(), 0);
+    // The filter before the sieves: the first characters every value has (at most four), sixteen bits per value.
+    on_boy_ = 4;
+    for (std::size_t boy = 1; boy < 4; ++boy)
+        if (!boya_gore[boy].empty()) {
+            on_boy_ = boy;
+            break;
+        }
+    unsigned on_bit = 16;
+    while ((std::size_t{1} << on_bit) < 16 * degerler_.size())
+        ++on_bit;
+    on_kaydir_ = 64 - on_bit;
+    on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
+    for (const std::u32string_view d : degerler_) {
+        const std::size_t b = on_biti(static_cast<std::uint32_t>(deger_anahtari(d, on_boy_)));
+        on_suzgec_[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
         const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
         if (uyeler.empty())
@@ -360,8 +441,10 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         // Values by slot (a counting sort, which keeps their order), then each crowded slot's by length and hash.
         s.yuva_bas.assign((std::size_t{1} << bit) + 1, 0);
         std::vector<std::uint32_t> yuvalar(uyeler.size());
+        std::vector<std::uint64_t> anahtarlar(uyeler.size());
         for (std::size_t i = 0; i < uyeler.size(); ++i) {
-            const std::uint64_t a = deger_anahtari(degerler_[uyeler[i]], boy);
+            const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
+
             yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
             ++s.yuva_bas[yuvalar[i] + 1];
             const auto [kelime, bitler] = s.elek_yeri(a);
@@ -371,9 +454,11 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             s.yuva_bas[y] += s.yuva_bas[y - 1];
         s.yuva_degerleri.resize(uyeler.size());
         std::vector<std::uint32_t> yer(s.yuva_bas.begin(), s.yuva_bas.end() - 1);
-        for (std::size_t i = 0; i < uyeler.size(); ++i)
-            s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
         s.yuva_anahtarlari.resize(uyeler.size());
+        for (std::size_t i = 0; i < uyeler.size(); ++i) {
+            s.yuva_anahtarlari[yer[yuvalar[i]]] = anahtarlar[i];
+            s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
+        }
         s.yuva_boy_bas.assign(s.yuva_bas.size(), 0);
         for (std::size_t y = 0; y + 1 < s.yuva_bas.size(); ++y) {
             s.yuva_boy_bas[y] = static_cast<std::uint32_t>(s.boylar.size());
@@ -387,6 +472,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                     h = h * BASAMAK + c;
                 deger_ozeti_[*k] = h;
                 kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
+                for (const char32_t c : degerler_[*k])
+                    kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
             }
             std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
                 return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
@@ -394,6 +481,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                                                                   : a < b;
             });
             for (auto k = ilk; k != son; ++k) {
+                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] =
+                    deger_anahtari(degerler_[*k], boy); // the sort moved the values
                 const auto n = static_cast<std::uint32_t>(degerler_[*k].size());
                 if (k == ilk || s.boylar.back().boy != n)
                     s.boylar.push_back({n, static_cast<std::uint32_t>(k - s.yuva_degerleri.begin()), us(BASAMAK, n)});
@@ -401,12 +490,33 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             s.boylar.push_back({UINT32_MAX, s.yuva_bas[y + 1], 0});
         }
         s.yuva_boy_bas.back() = static_cast<std::uint32_t>(s.boylar.size());
-        for (std::size_t j = 0; j < s.yuva_degerleri.size(); ++j)
-            s.yuva_anahtarlari[j] = deger_anahtari(degerler_[s.yuva_degerleri[j]], boy);
     }
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
+
+std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept {
+    std::uint64_t aday = 0;
+    const auto gecer = [&](std::uint32_t k) {
+        const std::size_t b = on_biti(k);
+        return (on_suzgec_[b / 64] >> (b % 64)) & 1;
+    };
+    if (on_boy_ == 4) {
+        for (std::size_t k = 0; k < m; ++k) {
+            std::uint32_t x;
+            std::memcpy(&x, dar + k, sizeof x);
+            aday |= gecer(x) << k;
+        }
+        return aday;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        std::uint32_t x = 0;
+        for (std::size_t j = 0; j < on_boy_; ++j)
+            x |= std::uint32_t{dar[k + j]} << (8 * j);
+        aday |= gecer(x) << k;
+    }
+    return aday;
+}
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
 BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
@@ -441,21 +551,25 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     std::optional<OnekOzetleri> onekler;
     if (kalabalik_en_uzun_ > 0)
         onekler.emplace(metin, kalabalik_en_uzun_, BASAMAK);
-    // One block of 64 positions at a time: each class's sieve gives a bit per position, and only the positions
-    // some sieve lets through, and `baslar` allows, are looked up.
-    for (std::size_t blok = 0; blok < n; blok += 64) {
+    // Where the run of characters of crowded values that `i` starts ends (positions only grow).
+    std::size_t kos_sonu = 0;
+    const auto kos_sonunu_bul = [&](std::size_t i) {
+        if (kos_sonu < i)
+            kos_sonu = i;
+        while (kos_sonu < n && kos_sonu - i < kalabalik_en_uzun_ && kalabalik_baytlari_[dar[kos_sonu]])
+            ++kos_sonu;
+        return kos_sonu;
+    };
+    // One block of 64 positions at a time: the filter on the first characters gives a bit per position, and only
+    // the positions it lets through, and `baslar` allows, are put to the sieves and looked up.
+    for (std::size_t blok = 0; blok < n && !siniflar_.empty(); blok += 64) {
         const std::size_t blok_sonu = std::min(n, blok + 64);
         const std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
         if (!izin)
             continue;
-        std::uint64_t aday = 0;
-        for (const Sinif& s : siniflar_) {
-            if (s.boy > n - blok)
-                continue;
-            const std::size_t son = std::min(blok_sonu, n - s.boy + 1);
-            for (std::size_t p = blok; p < son; ++p)
-                aday |= std::uint64_t{s.elekte(metin_anahtari(dar, n, p) & s.maske)} << (p - blok);
-        }
+        // Up to where the shortest value still fits.
+        const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
+        std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok) : 0;
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
             const std::size_t alt = en_az(i);
@@ -471,13 +585,14 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                             dene(s.yuva_degerleri[j], i, alt);
                     continue;
                 }
-                // Each length from the least one on, while it fits: the piece's hash, then the values of that
-                // length and hash.
+                // Each length from the least one on, while it fits in the text and in the run of the values'
+                // characters: the piece's hash, then the values of that length and hash.
+                const std::size_t sigar = kos_sonunu_bul(i) - i;
                 const auto ilk = s.boylar.begin() + s.yuva_boy_bas[y];
                 const auto sonu = s.boylar.begin() + s.yuva_boy_bas[y + 1] - 1;
                 for (auto g =
                          std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos&x, std::size_t b) { return x.boy < b; });
-                     g != sonu && g->boy <= n - i; ++g) {
+                     g != sonu && g->boy <= sigar; ++g) {
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     const auto kos_sonu = s.yuva_degerleri.begin() + (g + 1)->bas;
                     for (auto k =

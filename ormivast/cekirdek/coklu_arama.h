@@ -9,6 +9,7 @@
 // back along their failure links. Either way a character costs a table load or two and a walk never goes back in
 // the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -183,7 +184,20 @@ private:
     std::vector<std::u32string_view> degerler_;
     std::vector<std::uint64_t> deger_ozeti_; // per value in a crowded slot, the hash of the whole value
     std::vector<Sinif> siniflar_;
+    // A bit per hash of the first on_boy_ narrow bytes of the values (four, or the length of the shortest value),
+    // read at every position before any sieve.
+    std::size_t on_boy_ = 4;
+    unsigned on_kaydir_ = 48;
+    std::vector<std::uint64_t> on_suzgec_;
+    std::size_t on_biti(std::uint32_t k) const noexcept {
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> on_kaydir_);
+    }
+    // Bit k: whether the filter lets position k of `dar` through, for the `m` (at most 64) positions from there,
+    // each of which has on_boy_ bytes left.
+    std::uint64_t on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept;
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
+    // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
+    std::array<bool, 256> kalabalik_baytlari_{};
 };
 
 } // namespace ormivast::cekirdek::coklu_arama
