@@ -191,18 +191,31 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
     // filled through a small block, so the room is written once and nothing is decoded before the bytes are known
     // to be well-formed.
     std::u32string o;
-    o.reserve(static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })));
+    o.reserve(s.size() - bayt_arama::say<bayt_arama::Devam>(s)[0]);
     constexpr std::size_t BLOK = 1024;
     char32_t blok[BLOK];
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         for (const std::size_t son = ascii_sonu(s, i); i < son;) {
-            const std::size_t k = std::min(son - i, BLOK - n);
-            std::copy(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(i + k),
-                      blok + n);
+            std::size_t k = std::min(son - i, BLOK - n);
+            char32_t* hedef = blok + n;
             i += k;
             n += k;
+            const char* kaynak = s.data() + i - k;
+#if ORMIVAST_SSE2
+            // Widened sixteen bytes at a time.
+            for (; k >= 16; k -= 16, kaynak += 16, hedef += 16) {
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak));
+                const __m128i alt = _mm_unpacklo_epi8(b, _mm_setzero_si128());
+                const __m128i ust = _mm_unpackhi_epi8(b, _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef), _mm_unpacklo_epi16(alt, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 4), _mm_unpackhi_epi16(alt, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 8), _mm_unpacklo_epi16(ust, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 12), _mm_unpackhi_epi16(ust, _mm_setzero_si128()));
+            }
+#endif
+            for (; k > 0; --k)
+                *hedef++ = static_cast<unsigned char>(*kaynak++);
             if (n == BLOK) {
                 o.append(blok, n);
                 n = 0;
@@ -235,11 +248,50 @@ std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
 }
 
 std::size_t utf8_boyu(std::u32string_view s) noexcept {
-    // Without branches, so the loop runs several code points at a time: one byte, one more from U+0080, one more from
-    // U+0800, and a fourth for U+10000 to U+10FFFF (past it, U+FFFD takes three).
-    std::size_t uzunluk = 0;
-    for (const char32_t c : s)
-        uzunluk += 1u + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c <= 0x10FFFF);
+    // A byte per code point, one more from U+0080, one more from U+0800, and a fourth for U+10000 to U+10FFFF (past
+    // it, U+FFFD takes three).
+    std::size_t uzunluk = s.size(), i = 0;
+#if ORMIVAST_SSE2
+    // Sixteen code points at a time: a block of ASCII adds nothing more; in any other, each lane counts its extra
+    // bytes, compared unsigned by flipping the sign bit. A lane gains at most 12 a block, so the 32-bit counts are
+    // added up before they could overflow.
+    const __m128i isaret = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i ascii_disi = _mm_set1_epi32(~0x7F);
+    const __m128i ust_7f = _mm_set1_epi32(static_cast<int>(0x7Fu ^ 0x80000000u));
+    const __m128i ust_7ff = _mm_set1_epi32(static_cast<int>(0x7FFu ^ 0x80000000u));
+    const __m128i dort_bas = _mm_set1_epi32(0x10000);
+    const __m128i dort_boy = _mm_set1_epi32(static_cast<int>(0x100000u ^ 0x80000000u));
+    __m128i ek = _mm_setzero_si128();
+    const auto topla = [&] {
+        alignas(16) std::uint32_t serit[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(serit), ek);
+        uzunluk += std::size_t{serit[0]} + serit[1] + serit[2] + serit[3];
+        ek = _mm_setzero_si128();
+    };
+    for (std::size_t blok = 0; i + 16 <= s.size(); i += 16) {
+        __m128i v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 4 * k));
+        const __m128i hepsi = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(hepsi, ascii_disi), _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        for (const __m128i c : v) {
+            const __m128i x = _mm_xor_si128(c, isaret);
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(x, ust_7f));
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(x, ust_7ff));
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(dort_boy, _mm_xor_si128(_mm_sub_epi32(c, dort_bas), isaret)));
+        }
+        if (++blok == (1u << 24)) {
+            topla();
+            blok = 0;
+        }
+    }
+    topla();
+#endif
+    for (; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        uzunluk += (c >= 0x80) + (c >= 0x800) + (c - 0x10000u <= 0xFFFFFu);
+    }
     return uzunluk;
 }
 

@@ -39,6 +39,14 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
         EXPECT_EQ(m::utf8_ya(s), tek_tek) << n;
         EXPECT_EQ(m::utf8_boyu(s), tek_tek.size()) << n;
     }
+    // A text longer than the decoder's block, ASCII runs and other characters falling across its edges, decodes
+    // back to itself.
+    std::u32string uzun;
+    for (std::size_t i = 0; uzun.size() < 5000; ++i) {
+        uzun.append(i % 37, U'x');
+        uzun.push_back(i % 3 ? char32_t{0xE9} : char32_t{0x1F600});
+    }
+    EXPECT_EQ(m::utf8_den_kati(m::utf8_ya(uzun)), uzun);
 }
 
 // The fast paths over ASCII runs and well-formed stretches must give what decoding one code point at a time gives:
