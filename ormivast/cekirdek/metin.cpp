@@ -3,6 +3,7 @@
 #include "ormivast/cekirdek/bayt_arama.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <unicode/uchar.h>
@@ -299,17 +300,26 @@ char* utf8_yaz(char* p, std::u32string_view s) noexcept {
     for (std::size_t i = 0; i < s.size();) {
         // Runs of ASCII sixteen code points at a time where the processor has SSE2, then eight: packed to bytes.
 #if ORMIVAST_SSE2
+        // A block is packed and stored whole, and only its ASCII start is kept: the bytes past it are written over
+        // next. There is room for them, as the sixteen code points still to come take sixteen bytes at least.
         const __m128i ascii_disi = _mm_set1_epi32(~0x7F);
-        for (; i + 16 <= s.size(); i += 16, p += 16) {
+        while (i + 16 <= s.size()) {
             const auto yukle = [&](std::size_t k) {
                 return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + k));
             };
+            const auto ascii = [&](__m128i v) {
+                return _mm_cmpeq_epi32(_mm_and_si128(v, ascii_disi), _mm_setzero_si128());
+            };
             const __m128i a = yukle(0), b = yukle(4), c = yukle(8), d = yukle(12);
-            const __m128i hepsi = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(hepsi, ascii_disi), _mm_setzero_si128())) != 0xFFFF)
-                break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
                              _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+            const auto serit = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_packs_epi32(ascii(a), ascii(b)), _mm_packs_epi32(ascii(c), ascii(d)))));
+            const auto n = static_cast<std::size_t>(std::countr_zero(~serit));
+            i += n;
+            p += n;
+            if (n < 16)
+                break;
         }
 #endif
         for (; i + 8 <= s.size(); i += 8, p += 8) {
