@@ -593,8 +593,14 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                 for (auto g =
                          std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos&x, std::size_t b) { return x.boy < b; });
                      g != sonu && g->boy <= sigar; ++g) {
-                    const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     const auto kos_sonu = s.yuva_degerleri.begin() + (g + 1)->bas;
+                    // A few values, none of which may hit here yet (each still inside its last hit, as in text
+                    // dense with them), need no hash.
+                    if (kos_sonu - (s.yuva_degerleri.begin() + g->bas) <= 4 &&
+                        std::all_of(s.yuva_degerleri.begin() + g->bas, kos_sonu,
+                                    [&](std::uint32_t k) { return i < serbest[k]; }))
+                        continue;
+                    const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     for (auto k =
                              std::lower_bound(s.yuva_degerleri.begin() + g->bas, kos_sonu, h,
                                               [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });

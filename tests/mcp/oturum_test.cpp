@@ -213,6 +213,20 @@ TEST_F(OturumTest, YerineKarakterliBilinenDegerYalnizMetindekiYerindeBulunur) {
     EXPECT_EQ(o.maskele(metin).metin, U"[ZV4F2A1B_TERM_1] Ka" + std::u32string(1, char32_t{0xD800}) + U"rtal");
 }
 
+// Rules taken from the session keep finding the values they were made with after later calls have grown the
+// mapping, and moved its buffer, many times over.
+TEST_F(OturumTest, AlinanBilinenKurallarEslesmeBuyudukceGecerliKalir) {
+    Oturum o = yeni();
+    maske(o, "ali@firma.com.tr");
+    const auto kurallar = o.kurallar();
+    std::string cok;
+    for (int i = 0; i < 2000; ++i)
+        cok += "k" + std::to_string(i) + "@firma.com.tr ";
+    maske(o, cok);
+    ASSERT_EQ(o.eslesme().size(), 2001u);
+    EXPECT_EQ(kurallar.front().bul(U"x ali@firma.com.tr"), (std::vector<cekirdek::desenler::Aralik>{{2, 18}}));
+}
+
 TEST_F(OturumTest, KapatilanTurunDegeriIlkTuruyleMaskelenir) {
     Oturum o = yeni();
     EXPECT_EQ(maske(o, "ali@firma.com.tr"), "[ZV4F2A1B_EMAIL_1]");
