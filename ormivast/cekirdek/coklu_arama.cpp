@@ -34,18 +34,49 @@ std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
     return (h[0] ^ (h[1] >> 29)) * K + (h[2] ^ (h[3] >> 31));
 }
 
+// Sorts distinct values of one length in code-point order by three-way radix quicksort: the values are split on
+// one character at a time, so values sharing a long beginning cost a look per character of it, not a comparison of
+// it per pair. The parts still to sort are kept on a stack of their own, so no input can make it deep.
+void kod_noktasi_sirasi(std::span<std::u32string_view> degerler) {
+    struct Parca {
+        std::size_t bas, son, derinlik;
+    };
+    std::vector<Parca> yigin{{0, degerler.size(), 0}};
+    while (!yigin.empty()) {
+        const auto [bas, son, d] = yigin.back();
+        yigin.pop_back();
+        if (son - bas < 2 || d >= degerler[bas].size())
+            continue;
+        if (son - bas <= 8) {
+            std::sort(degerler.begin() + static_cast<std::ptrdiff_t>(bas),
+                      degerler.begin() + static_cast<std::ptrdiff_t>(son),
+                      [d](std::u32string_view x, std::u32string_view y) { return x.substr(d) < y.substr(d); });
+            continue;
+        }
+        const char32_t a = degerler[bas][d], b = degerler[bas + (son - bas) / 2][d], c = degerler[son - 1][d];
+        const char32_t pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // the median of the three
+        std::size_t kucuk = bas, i = bas, buyuk = son;
+        while (i < buyuk) {
+            const char32_t x = degerler[i][d];
+            if (x < pivot)
+                std::swap(degerler[kucuk++], degerler[i++]);
+            else if (x > pivot)
+                std::swap(degerler[i], degerler[--buyuk]);
+            else
+                ++i;
+        }
+        yigin.push_back({bas, kucuk, d});
+        yigin.push_back({buyuk, son, d});
+        yigin.push_back({kucuk, buyuk, d + 1});
+    }
+}
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
     // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
-    // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass;
-    // values of one length are then sorted on their first three code points (21 bits each, larger ones as the
-    // largest, which keeps their order) held beside each: the values lie all over a long text, and are read again
-    // only where those are equal.
-    struct Sirali {
-        std::uint64_t bas;
-        std::u32string_view deger;
-    };
+    // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass,
+    // then each length in code-point order.
     std::size_t tablo_boyu = 16;
     while (tablo_boyu < 2 * degerler.size())
         tablo_boyu *= 2;
@@ -74,24 +105,16 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
         ++yer[en_uzun - d.size() + 1];
     for (std::size_t r = 1; r < yer.size(); ++r)
         yer[r] += yer[r - 1];
-    std::vector<Sirali> siralilar(tekler.size());
-    for (const std::u32string_view d : tekler) {
-        std::uint64_t bas = 0;
-        for (std::size_t j = 0; j < 3; ++j)
-            bas = bas << 21 | (j < d.size() ? std::min<char32_t>(d[j], 0x1FFFFF) : 0);
-        siralilar[yer[en_uzun - d.size()]++] = {bas, d};
-    }
-    for (std::size_t a = 0; a < siralilar.size();) {
+    degerler.resize(tekler.size());
+    for (const std::u32string_view d : tekler)
+        degerler[yer[en_uzun - d.size()]++] = d;
+    for (std::size_t a = 0; a < degerler.size();) {
         std::size_t b = a + 1;
-        while (b < siralilar.size() && siralilar[b].deger.size() == siralilar[a].deger.size())
+        while (b < degerler.size() && degerler[b].size() == degerler[a].size())
             ++b;
-        std::sort(siralilar.begin() + static_cast<std::ptrdiff_t>(a),
-                  siralilar.begin() + static_cast<std::ptrdiff_t>(b),
-                  [](const Sirali& x, const Sirali& y) { return x.bas != y.bas ? x.bas < y.bas : x.deger < y.deger; });
+        kod_noktasi_sirasi(std::span(degerler).subspan(a, b - a));
         a = b;
     }
-    degerler.resize(siralilar.size());
-    std::transform(siralilar.begin(), siralilar.end(), degerler.begin(), [](const Sirali& s) { return s.deger; });
     return degerler;
 }
 

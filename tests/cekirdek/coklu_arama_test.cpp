@@ -127,9 +127,10 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
             metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
         std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
         for (auto& g : gruplar)
-            for (int k = static_cast<int>(r() % 30); k > 0; --k) {
+            // Now and then many values of one length, which share long beginnings and need the sort in full.
+            for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
                 const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
-                g.push_back(metin.substr(bas, r() % 40));
+                g.push_back(metin.substr(bas, tur % 5 == 4 ? 12 : r() % 40));
             }
         std::vector<std::uint64_t> baslar;
         if (tur % 2)
