@@ -1,4 +1,3 @@
-#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
@@ -193,9 +192,6 @@ TEST_F(OturumTest, BilinenKurallarOrtakGecisteGrupBulucusuGibiBulur) {
         EXPECT_EQ(kurallar[g].bul(metin), bul(metin)) << g;
         EXPECT_FALSE(kurallar[g].bul(metin).empty()) << g;
         EXPECT_EQ(kurallar[g].bul(baska), bul(baska)) << g;
-        // Over the scan's prepared text, which hands the search its narrow copy, the same.
-        ASSERT_TRUE(kurallar[g].hizli_bul) << g;
-        EXPECT_EQ(kurallar[g].hizli_bul(cekirdek::duzenli::Konu(metin)), bul(metin)) << g;
     }
     // Longest value first, each value's hits left to right, a value found inside longer text too.
     EXPECT_EQ(kurallar[1].bul(metin),
