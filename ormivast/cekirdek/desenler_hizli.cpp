@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 namespace ormivast::cekirdek::desenler::hizli {
@@ -84,14 +85,21 @@ constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
 constexpr std::u32string_view PEM_SON_BASI = U"-----END ";
 constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
 
-const Desen& PEM_BAS() {
-    static const Desen d(PEM_BAS_SATIRI);
-    return d;
-}
-
-const Desen& PEM_SON() {
-    static const Desen d(PEM_SON_SATIRI);
-    return d;
+// The end of the private-key line (PEM_BAS_SATIRI or PEM_SON_SATIRI) that starts at `s` with its first part
+// `basi` (PEM_BAS_BASI or PEM_SON_BASI), if one does. The label's run of "[A-Z ]" takes in "PRIVATE KEY" too but
+// never the "-----" after it, so the line can end in one place only: where that run ends, when "PRIVATE KEY-----"
+// stands there and the label before it has at most 30 characters.
+std::optional<std::size_t> pem_satiri_sonu(std::u32string_view t, std::size_t s, std::u32string_view basi) {
+    static constexpr std::u32string_view ANAHTAR = U"PRIVATE KEY", KUYRUK = U"PRIVATE KEY-----";
+    constexpr std::size_t KOS_AZAMI = 30 + ANAHTAR.size();
+    const std::size_t etiket = s + basi.size();
+    std::size_t son = etiket;
+    while (son < t.size() && son - etiket <= KOS_AZAMI && (t[son] == U' ' || (t[son] >= U'A' && t[son] <= U'Z')))
+        ++son;
+    if (son - etiket < ANAHTAR.size() || son - etiket > KOS_AZAMI ||
+        t.substr(son - ANAHTAR.size(), KUYRUK.size()) != KUYRUK)
+        return std::nullopt;
+    return son - ANAHTAR.size() + KUYRUK.size();
 }
 
 // Whether a keyword match of G_ANAHTAR can end at the operator `i` when its last letter stands at `j` - 1 (the step
@@ -122,25 +130,65 @@ bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
 
 // The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
 // anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
-// pattern's case-insensitive letters. Of two that fit, the longer starts further left and is the leftmost match.
+// pattern's case-insensitive letters. The last letters match only their two ASCII cases, so they pick the few
+// alternatives worth comparing, longest first: of two that fit, the longer starts further left and is the leftmost
+// match (no keyword ends another, so at most one fits).
 std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
-    static constexpr std::u32string_view ANAHTARLAR[] = {
-        U"password", U"passwd",  U"pwd",     U"parola",    U"sifre",      U"\u015fifre", U"secret",
-        U"apikey",   U"api_key", U"api-key", U"accesskey", U"access_key", U"access-key", U"token"};
-    // The last letters match only their two ASCII cases, so they pick the few alternatives worth comparing.
-    const char32_t son = ascii_kucuk(t[j - 1]);
-    std::optional<std::size_t> bas;
-    for (const std::u32string_view a : ANAHTARLAR) {
-        if (a.back() != son || a.size() > j || (bas && j - a.size() >= *bas))
+    static constexpr std::u32string_view D[] = {U"password", U"passwd", U"pwd"};
+    static constexpr std::u32string_view A[] = {U"parola"};
+    static constexpr std::u32string_view E[] = {U"sifre", U"\u015fifre"};
+    static constexpr std::u32string_view T[] = {U"secret"};
+    static constexpr std::u32string_view Y[] = {U"access_key", U"access-key", U"accesskey",
+                                                U"api_key",    U"api-key",    U"apikey"};
+    static constexpr std::u32string_view N[] = {U"token"};
+    std::span<const std::u32string_view> adaylar;
+    switch (ascii_kucuk(t[j - 1])) {
+    case U'd':
+        adaylar = D;
+        break;
+    case U'a':
+        adaylar = A;
+        break;
+    case U'e':
+        adaylar = E;
+        break;
+    case U't':
+        adaylar = T;
+        break;
+    case U'y':
+        adaylar = Y;
+        break;
+    case U'n':
+        adaylar = N;
+        break;
+    default:
+        return std::nullopt;
+    }
+    for (const std::u32string_view a : adaylar) {
+        if (a.size() > j)
             continue;
         const std::size_t s = j - a.size();
-        bool uyar = true;
-        for (std::size_t k = a.size() - 1; k-- > 0 && uyar;)
-            uyar = detail::anahtar_harfi_mi(t[s + k], a[k]);
-        if (uyar)
-            bas = s;
+        std::size_t k = a.size() - 1;
+        while (k > 0 && detail::anahtar_harfi_mi(t[s + k - 1], a[k - 1]))
+            --k;
+        if (k == 0)
+            return s;
     }
-    return bas;
+    return std::nullopt;
+}
+
+// The characters of G_DEGER's unquoted form, [^\s"'(),;\[\]], for ASCII by table.
+constexpr std::array<bool, 128> ACIK_DEGER_ASCII = [] {
+    std::array<bool, 128> a{};
+    for (std::size_t c = 0; c < a.size(); ++c)
+        a[c] = !metin::bosluk_mu(static_cast<char32_t>(c));
+    for (const char c : std::string_view("\"'(),;[]"))
+        a[static_cast<unsigned char>(c)] = false;
+    return a;
+}();
+
+bool acik_deger_karakteri(char32_t c) {
+    return c < ACIK_DEGER_ASCII.size() ? ACIK_DEGER_ASCII[c] : !metin::bosluk_mu(c);
 }
 
 // The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
@@ -156,32 +204,17 @@ std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik
         return std::nullopt;
     const char32_t tirnak = t[p];
     if (tirnak == U'"' || tirnak == U'\'') {
+        const std::size_t son_siniri = std::min(t.size(), p + 1 + detail::TIRNAKLI_AZAMI);
         std::size_t son = p + 1;
-        while (son < t.size() && son - (p + 1) < detail::TIRNAKLI_AZAMI && t[son] != tirnak &&
-               !metin::bosluk_mu(t[son]))
+        while (son < son_siniri && t[son] != tirnak && !metin::bosluk_mu(t[son]))
             ++son;
         if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
             return Aralik{p + 1, son};
         return std::nullopt;
     }
-    const auto sinifta = [](char32_t c) {
-        switch (c) {
-        case U'"':
-        case U'\'':
-        case U'(':
-        case U')':
-        case U',':
-        case U';':
-        case U'[':
-        case U']':
-            return false;
-        default:
-            return !metin::bosluk_mu(c);
-        }
-    };
     if (p < kos.first || p >= kos.second) {
         std::size_t son = p;
-        while (son < t.size() && sinifta(t[son]))
+        while (son < t.size() && acik_deger_karakteri(t[son]))
             ++son;
         kos = {p, son};
     }
@@ -215,9 +248,32 @@ std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk)
     return std::u32string_view::npos;
 }
 
+// The first position from `i` where a private-key line's first part `basi` ("-----" and a word) stands, or npos:
+// a vector scan of the narrowed text for its first, sixth and last characters (in a run of dashes a test of the
+// first two alone holds nearly everywhere), then a comparison of the rest.
+std::size_t pem_basi_sonraki(const Konu& konu, std::size_t i, std::u32string_view basi) {
+    const std::u32string_view t = konu.metin();
+    const std::size_t n = baslangic_siniri(t, basi.size()), son = basi.size() - 1;
+    const auto a = static_cast<unsigned char>(basi[0]), b = static_cast<unsigned char>(basi[5]),
+               c = static_cast<unsigned char>(basi[son]);
+    const auto uclu = [a, b, c, son](const unsigned char* k) { return (k[0] == a) & (k[5] == b) & (k[son] == c); };
+    for (i = ilk_aday(konu.dar(), n, i, uclu); i < n; i = ilk_aday(konu.dar(), n, i + 1, uclu))
+        if (t.substr(i, basi.size()) == basi)
+            return i;
+    return std::u32string_view::npos;
+}
+
+// "[A-Za-z0-9+/=\s]", for ASCII by table.
+constexpr std::array<bool, 128> BASE64_YA_DA_BOSLUK = [] {
+    std::array<bool, 128> a{};
+    for (std::size_t c = 0; c < a.size(); ++c)
+        a[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+               c == '=' || metin::bosluk_mu(static_cast<char32_t>(c));
+    return a;
+}();
+
 bool base64_ya_da_bosluk_mu(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'+' || c == U'/' ||
-           c == U'=' || metin::bosluk_mu(c);
+    return c < BASE64_YA_DA_BOSLUK.size() ? BASE64_YA_DA_BOSLUK[c] : metin::bosluk_mu(c);
 }
 
 bool jwt_karakteri(char32_t c) {
@@ -473,23 +529,28 @@ HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<cons
 // Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
 // every begin line that has no end line. Begin and end lines each have one possible extent where they stand, so with
 // the end lines found once a begin line needs one look-up: it matches through the first end line that starts within
-// 20,000 characters of it, or not at all.
+// 20,000 characters of it, or not at all. A begin line with no end line after it has none after any later one
+// either, so the search stops there.
 Arayici pem_blogu_ara(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
     std::vector<Aralik> son_satirlari;
-    Eslesme e;
-    for (std::size_t q = sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
-         q = sonraki(konu, q + 1, PEM_SON_BASI))
-        if (PEM_SON().eslestir(konu, e, q))
-            son_satirlari.emplace_back(q, e.son());
-    return [&konu, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
-        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
-             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
-            if (!PEM_BAS().eslestir(konu, e, s))
+    for (std::size_t q = pem_basi_sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
+         q = pem_basi_sonraki(konu, q + 1, PEM_SON_BASI))
+        if (const std::optional<std::size_t> son = pem_satiri_sonu(t, q, PEM_SON_BASI))
+            son_satirlari.emplace_back(q, *son);
+    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
+        if (sonlar.empty() || sonlar.back().first < bas)
+            return false;
+        for (std::size_t s = pem_basi_sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = pem_basi_sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            const std::optional<std::size_t> govde = pem_satiri_sonu(t, s, PEM_BAS_BASI);
+            if (!govde)
                 continue;
-            const std::size_t govde = e.son();
-            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), govde,
+            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), *govde,
                                               [](const Aralik& a, std::size_t k) { return a.first < k; });
-            if (son != sonlar.end() && son->first - govde <= PEM_GOVDE_AZAMI)
+            if (son == sonlar.end())
+                return false;
+            if (son->first - *govde <= PEM_GOVDE_AZAMI)
                 return tek_gruplu(e, s, son->second);
         }
         return false;
@@ -500,13 +561,14 @@ Arayici pem_blogu_ara(const Konu& konu) {
 // the greedy repeat, so it never gives any back; the begin line has one extent where it stands.
 Arayici pem_kesik_ara(const Konu& konu) {
     return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
-             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
-            if (!PEM_BAS().eslestir(konu, e, s))
+        for (std::size_t s = pem_basi_sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = pem_basi_sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            const std::optional<std::size_t> govde = pem_satiri_sonu(t, s, PEM_BAS_BASI);
+            if (!govde)
                 continue;
-            const std::size_t govde = e.son();
-            std::size_t son = govde;
-            while (son < t.size() && son - govde < PEM_GOVDE_AZAMI && base64_ya_da_bosluk_mu(t[son]))
+            const std::size_t sinir = std::min(t.size(), *govde + PEM_GOVDE_AZAMI);
+            std::size_t son = *govde;
+            while (son < sinir && base64_ya_da_bosluk_mu(t[son]))
                 ++son;
             return tek_gruplu(e, s, son);
         }
