@@ -21,50 +21,11 @@ using hizli::ascii_kucuk;
 constexpr std::array<std::u32string_view, 4> ORNEK_ALANLAR = {U"example.com", U"example.net", U"example.org",
                                                               U"localhost"};
 
-// Signs that a value is a placeholder rather than a secret, compared with the lower-cased value.
-constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
-                                                           U"redacted", U"***", U"<",       U">"};
-
 std::u32string ascii_kucuk(std::u32string_view s) {
     std::u32string o(s);
     for (char32_t& c : o)
         c = ascii_kucuk(c);
     return o;
-}
-
-// The placeholder signs by their first character: bit k of ISARET_ILK[c] is set when YER_TUTUCU[k] begins with
-// the ASCII character c in either case.
-constexpr std::array<std::uint16_t, 128> ISARET_ILK = [] {
-    static_assert(YER_TUTUCU.size() <= 16);
-    std::array<std::uint16_t, 128> ilk{};
-    for (std::size_t k = 0; k < YER_TUTUCU.size(); ++k) {
-        const char32_t c = YER_TUTUCU[k][0];
-        ilk[c] |= static_cast<std::uint16_t>(1u << k);
-        if (c >= U'a' && c <= U'z')
-            ilk[c - (U'a' - U'A')] |= static_cast<std::uint16_t>(1u << k);
-    }
-    return ilk;
-}();
-
-// Whether a placeholder sign of the lower-cased text starts at `i` of `s` and ends by `son`. The signs are ASCII
-// without "i" or "k", and besides ASCII capitals no character lower-cases to anything holding one of their
-// characters (only U+0130 and the Kelvin sign lower-case to ASCII, to "i" and "k"), so lower-casing each ASCII
-// character on its own finds exactly the signs that lower-casing the whole text finds, with its offsets.
-bool isaret_baslar_mi(std::u32string_view s, std::size_t i, std::size_t son) {
-    const char32_t c = s[i];
-    if (c >= ISARET_ILK.size() || ISARET_ILK[c] == 0)
-        return false;
-    for (std::uint16_t m = ISARET_ILK[c]; m != 0; m &= static_cast<std::uint16_t>(m - 1)) {
-        const std::u32string_view isaret = YER_TUTUCU[static_cast<std::size_t>(std::countr_zero(m))];
-        if (son - i < isaret.size())
-            continue;
-        std::size_t k = 1;
-        while (k < isaret.size() && ascii_kucuk(s[i + k]) == isaret[k])
-            ++k;
-        if (k == isaret.size())
-            return true;
-    }
-    return false;
 }
 
 // A character of a plain identifier or dotted name: [A-Za-z_.] (the first may not be ".").
@@ -272,23 +233,21 @@ bool gizli_deger(std::u32string_view deger) {
         return false;
     if (!dort_farkli_karakter(deger))
         return false;
-    for (std::size_t i = 0; i < deger.size(); ++i)
-        if (isaret_baslar_mi(deger, i, deger.size()))
-            return false;
-    return true;
+    return hizli::son_yer_tutucu(deger, 0, deger.size()) == std::u32string_view::npos;
 }
 
-// The checks of gizli_deger for every value [p, e) that ends at `e`, found in one pass back over [a, e) that stops
-// as soon as all three bounds are known: each check then takes constant time.
+// The checks of gizli_deger for every value [p, e) that ends at `e`, found with one scan of [a, e) for the
+// placeholder signs and one pass back that stops as soon as the other two bounds are known: each check then takes
+// constant time.
 class SonekDenetimi {
 public:
     SonekDenetimi(std::u32string_view t, std::size_t a, std::size_t e) : t_(t) {
+        if (const std::size_t q = hizli::son_yer_tutucu(t, a, e); q != std::u32string_view::npos)
+            son_isaret_ = static_cast<long long>(q);
         std::array<char32_t, 4> gorulen{};
         std::size_t n = 0;
-        for (std::size_t i = e; i-- > a && (son_isaret_ < 0 || n < gorulen.size() || son_yabanci_ < 0);) {
+        for (std::size_t i = e; i-- > a && (n < gorulen.size() || son_yabanci_ < 0);) {
             const auto q = static_cast<long long>(i);
-            if (son_isaret_ < 0 && isaret_baslar_mi(t, i, e))
-                son_isaret_ = q;
             if (n < gorulen.size() && std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n),
                                                 t[i]) == gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
                 gorulen[n++] = t[i];

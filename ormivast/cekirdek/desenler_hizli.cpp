@@ -128,20 +128,64 @@ bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
     }
 }
 
+// The code points that match one lower-case keyword character under G_ANAHTAR's case-insensitive matching, as a
+// test without branches: (c | maske) == deger, or one of two more (YOK when there are none). For an ASCII letter
+// c | 0x20 is that letter exactly for it and its capital.
+struct AnahtarHarfi {
+    static constexpr char32_t YOK = 0xFFFFFFFF; // no code point
+    char32_t maske, deger, ek1, ek2;
+    constexpr bool uyar(char32_t c) const { return ((c | maske) == deger) | (c == ek1) | (c == ek2); }
+};
+
+constexpr AnahtarHarfi anahtar_harfi(char32_t harf) {
+    constexpr char32_t YOK = AnahtarHarfi::YOK;
+    switch (harf) {
+    case U'i': // dotted capital and dotless small i
+        return {0x20, harf, 0x130, 0x131};
+    case U's': // long s
+        return {0x20, harf, 0x17F, YOK};
+    case U'k': // Kelvin sign
+        return {0x20, harf, 0x212A, YOK};
+    case 0x15F:
+        return {0, harf, 0x15E, YOK};
+    case U'_':
+    case U'-':
+        return {0, harf, YOK, YOK};
+    default: // the other ASCII letters
+        return {0x20, harf, YOK, YOK};
+    }
+}
+
+// A secret keyword, all but its last letter as tests.
+struct Anahtar {
+    std::size_t boy = 0;
+    std::array<AnahtarHarfi, 9> harfler{};
+};
+
+template <std::size_t N> constexpr std::array<Anahtar, N> anahtarlar(const std::u32string_view (&sozcukler)[N]) {
+    std::array<Anahtar, N> a{};
+    for (std::size_t k = 0; k < N; ++k) {
+        a[k].boy = sozcukler[k].size();
+        for (std::size_t h = 0; h + 1 < sozcukler[k].size(); ++h)
+            a[k].harfler[h] = anahtar_harfi(sozcukler[k][h]);
+    }
+    return a;
+}
+
 // The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
 // anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
 // pattern's case-insensitive letters. The last letters match only their two ASCII cases, so they pick the few
 // alternatives worth comparing, longest first: of two that fit, the longer starts further left and is the leftmost
 // match (no keyword ends another, so at most one fits).
 std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
-    static constexpr std::u32string_view D[] = {U"password", U"passwd", U"pwd"};
-    static constexpr std::u32string_view A[] = {U"parola"};
-    static constexpr std::u32string_view E[] = {U"sifre", U"\u015fifre"};
-    static constexpr std::u32string_view T[] = {U"secret"};
-    static constexpr std::u32string_view Y[] = {U"access_key", U"access-key", U"accesskey",
-                                                U"api_key",    U"api-key",    U"apikey"};
-    static constexpr std::u32string_view N[] = {U"token"};
-    std::span<const std::u32string_view> adaylar;
+    static constexpr auto D = anahtarlar({U"password", U"passwd", U"pwd"});
+    static constexpr auto A = anahtarlar({U"parola"});
+    static constexpr auto E = anahtarlar({U"sifre", U"\u015fifre"});
+    static constexpr auto T = anahtarlar({U"secret"});
+    static constexpr auto Y =
+        anahtarlar({U"access_key", U"access-key", U"accesskey", U"api_key", U"api-key", U"apikey"});
+    static constexpr auto N = anahtarlar({U"token"});
+    std::span<const Anahtar> adaylar;
     switch (ascii_kucuk(t[j - 1])) {
     case U'd':
         adaylar = D;
@@ -164,14 +208,14 @@ std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
     default:
         return std::nullopt;
     }
-    for (const std::u32string_view a : adaylar) {
-        if (a.size() > j)
+    for (const Anahtar& a : adaylar) {
+        if (a.boy > j)
             continue;
-        const std::size_t s = j - a.size();
-        std::size_t k = a.size() - 1;
-        while (k > 0 && detail::anahtar_harfi_mi(t[s + k - 1], a[k - 1]))
-            --k;
-        if (k == 0)
+        const std::size_t s = j - a.boy;
+        bool uyar = true;
+        for (std::size_t k = 0; k + 1 < a.boy; ++k)
+            uyar &= a.harfler[k].uyar(t[s + k]);
+        if (uyar)
             return s;
     }
     return std::nullopt;
@@ -190,6 +234,74 @@ constexpr std::array<bool, 128> ACIK_DEGER_ASCII = [] {
 bool acik_deger_karakteri(char32_t c) {
     return c < ACIK_DEGER_ASCII.size() ? ACIK_DEGER_ASCII[c] : !metin::bosluk_mu(c);
 }
+
+// Signs that a value is a placeholder rather than a secret, compared with the lower-cased value.
+constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
+                                                           U"redacted", U"***", U"<",       U">"};
+
+// The placeholder signs by their first character: bit k of ISARET_ILK[c] is set when YER_TUTUCU[k] begins with
+// the ASCII character c in either case.
+constexpr std::array<std::uint16_t, 128> ISARET_ILK = [] {
+    static_assert(YER_TUTUCU.size() <= 16);
+    std::array<std::uint16_t, 128> ilk{};
+    for (std::size_t k = 0; k < YER_TUTUCU.size(); ++k) {
+        const char32_t c = YER_TUTUCU[k][0];
+        ilk[c] |= static_cast<std::uint16_t>(1u << k);
+        if (c >= U'a' && c <= U'z')
+            ilk[c - (U'a' - U'A')] |= static_cast<std::uint16_t>(1u << k);
+    }
+    return ilk;
+}();
+
+// Whether a placeholder sign of the lower-cased text starts at `i` of `s` and ends by `son`. The signs are ASCII
+// without "i" or "k", and besides ASCII capitals no character lower-cases to anything holding one of their
+// characters (only U+0130 and the Kelvin sign lower-case to ASCII, to "i" and "k"), so lower-casing each ASCII
+// character on its own finds exactly the signs that lower-casing the whole text finds, with its offsets.
+// Only called where ISARET_ILK has an entry for s[i] (isaret_olabilir), which few characters have.
+bool isaret_baslar_mi(std::u32string_view s, std::size_t i, std::size_t son) {
+    for (std::uint16_t m = ISARET_ILK[s[i]]; m != 0; m &= static_cast<std::uint16_t>(m - 1)) {
+        const std::u32string_view isaret = YER_TUTUCU[static_cast<std::size_t>(std::countr_zero(m))];
+        if (son - i < isaret.size())
+            continue;
+        std::size_t k = 1;
+        while (k < isaret.size() && ascii_kucuk(s[i + k]) == isaret[k])
+            ++k;
+        if (k == isaret.size())
+            return true;
+    }
+    return false;
+}
+
+// Whether a sign may start with `c`: the inline test that spares most characters the call.
+inline bool isaret_olabilir(char32_t c) {
+    return c < ISARET_ILK.size() && ISARET_ILK[c] != 0;
+}
+
+// Each sign's first two characters as a test of one position of a text (a character, and the one after it),
+// without branches, so that it can run over blocks: `maske` holds the bit that lower-casing an ASCII capital
+// sets (c | 0x20 is a lower-case letter exactly for that letter and its capital), `ikinci` is 0 for a sign of one
+// character.
+struct IsaretBasi {
+    char32_t ilk, ilk_maske, ikinci, ikinci_maske;
+};
+constexpr std::array<IsaretBasi, YER_TUTUCU.size()> ISARET_BASLARI = [] {
+    const auto maske = [](char32_t c) -> char32_t { return c >= U'a' && c <= U'z' ? 0x20 : 0; };
+    std::array<IsaretBasi, YER_TUTUCU.size()> b{};
+    for (std::size_t k = 0; k < YER_TUTUCU.size(); ++k) {
+        const std::u32string_view s = YER_TUTUCU[k];
+        const char32_t ikinci = s.size() > 1 ? s[1] : 0;
+        b[k] = {s[0], maske(s[0]), ikinci, maske(ikinci)};
+    }
+    return b;
+}();
+
+constexpr auto ISARET_ADAYI = [](const char32_t* c) {
+    std::uint32_t var = 0;
+    for (const IsaretBasi& b : ISARET_BASLARI)
+        var |= static_cast<std::uint32_t>(((c[0] | b.ilk_maske) == b.ilk) &
+                                          ((b.ikinci == 0) | ((c[1] | b.ikinci_maske) == b.ikinci)));
+    return var;
+};
 
 // The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
 // one of the three forms; each repeat runs to the first character outside its class (giving characters back
@@ -723,6 +835,29 @@ Arayici tckn_ara(const Konu& konu) {
     };
 }
 
+// The signs are few and short: blocks of positions are tested for their first two characters at once, without a
+// branch inside (compilers turn it into vector code), and only a block where one may stand is compared position by
+// position.
+std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e) {
+    constexpr std::size_t BLOK = 32;
+    std::size_t son = std::u32string_view::npos;
+    std::size_t i = a;
+    // Each test reads the character after its own, so the last position is left to the comparisons.
+    for (; e > 0 && i + BLOK <= e - 1; i += BLOK) {
+        std::uint32_t var = 0;
+        for (std::size_t k = 0; k < BLOK; ++k)
+            var |= ISARET_ADAYI(s.data() + i + k);
+        if (var != 0)
+            for (std::size_t k = i; k < i + BLOK; ++k)
+                if (isaret_olabilir(s[k]) && isaret_baslar_mi(s, k, e))
+                    son = k;
+    }
+    for (; i < e; ++i)
+        if (isaret_olabilir(s[i]) && isaret_baslar_mi(s, i, e))
+            son = i;
+    return son;
+}
+
 std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
     std::vector<std::vector<std::u32string_view>> onekler;
     for (const OnekliDesen& d : desenler)
@@ -749,21 +884,7 @@ std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
 }
 
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
-    switch (harf) {
-    case U'i':
-        return c == U'i' || c == U'I' || c == 0x130 || c == 0x131;
-    case U's':
-        return c == U's' || c == U'S' || c == 0x17F;
-    case U'k':
-        return c == U'k' || c == U'K' || c == 0x212A;
-    case 0x15F:
-        return c == 0x15F || c == 0x15E;
-    case U'_':
-    case U'-':
-        return c == harf;
-    default:
-        return c == harf || c == harf - (U'a' - U'A');
-    }
+    return hizli::anahtar_harfi(harf).uyar(c);
 }
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
