@@ -75,10 +75,10 @@ const Karakterler& E_YEREL() {
     return k;
 }
 
-// The last letters of the secret keywords, in both cases.
-const Karakterler& G_SON() {
-    static const Karakterler k(U"ADENTYadenty");
-    return k;
+// Whether `c` is a last letter of the secret keywords, in either case ("ADENTYadenty").
+inline bool anahtar_son_harfi_mi(char32_t c) {
+    const char32_t k = c | 0x20;
+    return (k == U'a') | (k == U'd') | (k == U'e') | (k == U'n') | (k == U't') | (k == U'y');
 }
 
 constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
@@ -177,7 +177,8 @@ template <std::size_t N> constexpr std::array<Anahtar, N> anahtarlar(const std::
 // pattern's case-insensitive letters. The last letters match only their two ASCII cases, so they pick the few
 // alternatives worth comparing, longest first: of two that fit, the longer starts further left and is the leftmost
 // match (no keyword ends another, so at most one fits).
-std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
+// (npos when none does: a plain number is returned in registers).
+std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
     static constexpr auto D = anahtarlar({U"password", U"passwd", U"pwd"});
     static constexpr auto A = anahtarlar({U"parola"});
     static constexpr auto E = anahtarlar({U"sifre", U"\u015fifre"});
@@ -206,7 +207,7 @@ std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
         adaylar = N;
         break;
     default:
-        return std::nullopt;
+        return std::u32string_view::npos;
     }
     for (const Anahtar& a : adaylar) {
         if (a.boy > j)
@@ -218,7 +219,7 @@ std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
         if (uyar)
             return s;
     }
-    return std::nullopt;
+    return std::u32string_view::npos;
 }
 
 // The characters of G_DEGER's unquoted form, [^\s"'(),;\[\]], for ASCII by table.
@@ -518,10 +519,11 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
         while (j > 0 &&
                (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
             --j;
-        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
+        if (j == 0 || !anahtar_son_harfi_mi(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
             continue;
-        const auto anahtar = anahtar_basi(metin, j);
-        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
+        const std::size_t anahtar = anahtar_basi(metin, j);
+        if (anahtar == std::u32string_view::npos ||
+            (anahtar > 0 && (ascii_harf_mi(metin[anahtar - 1]) || (metin[anahtar - 1] - U'0') < 10u)))
             continue;
         if (const auto deger = deger_araligi(metin, i, kos))
             sonuc.push_back(*deger);
