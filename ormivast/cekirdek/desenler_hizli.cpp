@@ -222,6 +222,39 @@ std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
     return std::u32string_view::npos;
 }
 
+// The first position from `i` below `n` whose character fails `icinde`. Most runs are short, so their first
+// characters are tested one by one; past those, with the narrow copy `dar`, a vector scan looks for the first byte
+// that `bayt_disi` flags, which it must do for every ASCII character `icinde` rejects and for every byte of a code
+// point past ASCII, and the code point itself decides at such a byte.
+template <class BaytDisi, class Icinde>
+std::size_t kos_sonu(std::u32string_view t, const unsigned char* dar, std::size_t i, std::size_t n, BaytDisi bayt_disi,
+                     Icinde icinde) {
+    constexpr std::size_t TEK_TEK = 16;
+    const std::size_t tek_tek = dar == nullptr ? n : std::min(n, i + TEK_TEK);
+    while (i < tek_tek && icinde(t[i]))
+        ++i;
+    if (i < tek_tek || i == n)
+        return i;
+    for (i = ilk_aday(dar, n, i, bayt_disi); i < n && t[i] >= 0x80 && icinde(t[i]);
+         i = ilk_aday(dar, n, i + 1, bayt_disi))
+        ;
+    return i;
+}
+
+// Byte tests for the scans of kos_sonu count the tests that hold instead of joining them with "or": g++ 12 turns a
+// chain of "or"s over one byte into branches and bit tests, which do not vectorise, and a count kept in a byte keeps
+// sixteen lanes in a vector.
+template <class... Dogru> inline unsigned char kac_dogru(Dogru... d) {
+    unsigned char n = 0;
+    ((n = static_cast<unsigned char>(n + d)), ...);
+    return n;
+}
+
+// ASCII whitespace (U+0009 to U+000D, U+001C to U+0020).
+inline unsigned char ascii_bosluk_mu(unsigned char b) {
+    return kac_dogru(static_cast<unsigned char>(b - 0x09) < 5, static_cast<unsigned char>(b - 0x1C) < 5);
+}
+
 // The characters of G_DEGER's unquoted form, [^\s"'(),;\[\]], for ASCII by table.
 constexpr std::array<bool, 128> ACIK_DEGER_ASCII = [] {
     std::array<bool, 128> a{};
@@ -309,7 +342,8 @@ constexpr auto ISARET_ADAYI = [](const char32_t* c) {
 // cannot help: what follows them would still be in the class), so the first form that fits there decides. An
 // unquoted value runs as far as its class goes, and every start inside one run ends where it ends: `kos` keeps the
 // last run looked at, so operators inside it cost nothing more and a long run is read once.
-std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik& kos) {
+// `dar` is the narrow copy of `t`, or null.
+std::optional<Aralik> deger_araligi(std::u32string_view t, const unsigned char* dar, std::size_t i, Aralik& kos) {
     std::size_t p = i + 1;
     while (p < t.size() && p - (i + 1) < 4 && metin::bosluk_mu(t[p]))
         ++p;
@@ -317,19 +351,22 @@ std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik
         return std::nullopt;
     const char32_t tirnak = t[p];
     if (tirnak == U'"' || tirnak == U'\'') {
-        const std::size_t son_siniri = std::min(t.size(), p + 1 + detail::TIRNAKLI_AZAMI);
-        std::size_t son = p + 1;
-        while (son < son_siniri && t[son] != tirnak && !metin::bosluk_mu(t[son]))
-            ++son;
+        const auto t_bayt = static_cast<unsigned char>(tirnak);
+        const std::size_t son = kos_sonu(
+            t, dar, p + 1, std::min(t.size(), p + 1 + detail::TIRNAKLI_AZAMI),
+            [t_bayt](const unsigned char* c) { return kac_dogru(*c >= 0x80, *c == t_bayt, ascii_bosluk_mu(*c)) != 0; },
+            [tirnak](char32_t c) { return c != tirnak && !metin::bosluk_mu(c); });
         if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
             return Aralik{p + 1, son};
         return std::nullopt;
     }
     if (p < kos.first || p >= kos.second) {
-        std::size_t son = p;
-        while (son < t.size() && acik_deger_karakteri(t[son]))
-            ++son;
-        kos = {p, son};
+        const auto disinda = [](const unsigned char* c) {
+            const unsigned char b = *c;
+            return kac_dogru(b >= 0x80, ascii_bosluk_mu(b), b == '"', b == '\'', b == '(', b == ')', b == ',', b == ';',
+                             b == '[', b == ']') != 0;
+        };
+        kos = {p, kos_sonu(t, dar, p, t.size(), disinda, acik_deger_karakteri)};
     }
     if (kos.second - p >= 8)
         return Aralik{p, kos.second};
@@ -509,7 +546,9 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
 }
 
 // The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
-template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_view metin, SonrakiOp sonraki_op) {
+// `dar` is the narrow copy of `metin`, or null.
+template <class SonrakiOp>
+std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned char* dar, SonrakiOp sonraki_op) {
     std::vector<Aralik> sonuc;
     Aralik kos{0, 0};
     for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
@@ -525,7 +564,7 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
         if (anahtar == std::u32string_view::npos ||
             (anahtar > 0 && (ascii_harf_mi(metin[anahtar - 1]) || (metin[anahtar - 1] - U'0') < 10u)))
             continue;
-        if (const auto deger = deger_araligi(metin, i, kos))
+        if (const auto deger = deger_araligi(metin, dar, i, kos))
             sonuc.push_back(*deger);
     }
     return sonuc;
@@ -680,11 +719,14 @@ Arayici pem_kesik_ara(const Konu& konu) {
             const std::optional<std::size_t> govde = pem_satiri_sonu(t, s, PEM_BAS_BASI);
             if (!govde)
                 continue;
+            const auto disinda = [](const unsigned char* c) {
+                const unsigned char b = *c;
+                return kac_dogru(static_cast<unsigned char>((b | 0x20) - 'a') < 26,
+                                 static_cast<unsigned char>(b - '0') < 10, b == '+', b == '/', b == '=',
+                                 ascii_bosluk_mu(b)) == 0;
+            };
             const std::size_t sinir = std::min(t.size(), *govde + PEM_GOVDE_AZAMI);
-            std::size_t son = *govde;
-            while (son < sinir && base64_ya_da_bosluk_mu(t[son]))
-                ++son;
-            return tek_gruplu(e, s, son);
+            return tek_gruplu(e, s, kos_sonu(t, konu.dar(), *govde, sinir, disinda, base64_ya_da_bosluk_mu));
         }
         return false;
     };
@@ -891,12 +933,13 @@ bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
     return hizli::gizli_araliklari(
-        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
+        metin, nullptr, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
 }
 
 std::vector<Aralik> gizli_bul(const duzenli::Konu& konu) {
-    return hizli::gizli_araliklari(
-        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR); });
+    return hizli::gizli_araliklari(konu.metin(), konu.dar(), [&](std::size_t i) {
+        return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR);
+    });
 }
 
 } // namespace ormivast::cekirdek::desenler::detail
