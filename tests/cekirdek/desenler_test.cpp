@@ -578,7 +578,8 @@ INSTANTIATE_TEST_SUITE_P(DesenlerHizliArama, HizliBulucu, ::testing::Range<std::
                          });
 
 // The private-key lines' labels near their limit of 30 characters, with "PRIVATE KEY" and near misses of it inside
-// them, as begin and end lines: the finders of both key rules equal their patterns.
+// them, as begin and end lines, and bodies with whitespace and letters past ASCII: the finders of both key rules
+// equal their patterns.
 TEST(DesenlerHizliArama, PrivateKeyLinesAtTheirLabelLimit) {
     MetinUretici u(107);
     for (int i = 0; i < 300; ++i) {
@@ -590,7 +591,7 @@ TEST(DesenlerHizliArama, PrivateKeyLinesAtTheirLabelLimit) {
             s += std::u32string(u.sec({U"-----BEGIN ", U"-----BEGIN ", U"-----END ", U"-----BEGIN", U"x"})) + etiket +
                  std::u32string(u.sec({U"PRIVATE KEY-----", U"PRIVATE KEY-----", U"PRIVATE KEY----", U"PRIVATE KEYS",
                                        U"private key-----", U""})) +
-                 u.karakterler(U"AB+/= \n-", u.sayi(8));
+                 u.karakterler(U"AB+/= \n-\u00a0\u2028\u00e9", u.sayi(60));
         }
         for (std::size_t k = 0; k < 2; ++k)
             hizli_aramayi_karsilastir(d::KURALLAR()[k], k, s);
