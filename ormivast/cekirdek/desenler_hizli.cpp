@@ -291,7 +291,7 @@ constexpr std::array<std::uint16_t, 128> ISARET_ILK = [] {
 // without "i" or "k", and besides ASCII capitals no character lower-cases to anything holding one of their
 // characters (only U+0130 and the Kelvin sign lower-case to ASCII, to "i" and "k"), so lower-casing each ASCII
 // character on its own finds exactly the signs that lower-casing the whole text finds, with its offsets.
-// Only called where ISARET_ILK has an entry for s[i] (isaret_olabilir), which few characters have.
+// Only called where isaret_olabilir holds, which it does at few places.
 bool isaret_baslar_mi(std::u32string_view s, std::size_t i, std::size_t son) {
     for (std::uint16_t m = ISARET_ILK[s[i]]; m != 0; m &= static_cast<std::uint16_t>(m - 1)) {
         const std::u32string_view isaret = YER_TUTUCU[static_cast<std::size_t>(std::countr_zero(m))];
@@ -306,9 +306,38 @@ bool isaret_baslar_mi(std::u32string_view s, std::size_t i, std::size_t son) {
     return false;
 }
 
-// Whether a sign may start with `c`: the inline test that spares most characters the call.
-inline bool isaret_olabilir(char32_t c) {
-    return c < ISARET_ILK.size() && ISARET_ILK[c] != 0;
+// The first two characters of the signs of two or more, in either ASCII case: bit c1 % 64 of word c0 * 2 + c1 / 64
+// for the pair (c0, c1); and the signs of one character.
+constexpr std::array<std::uint64_t, 256> ISARET_CIFTLERI = [] {
+    std::array<std::uint64_t, 256> c{};
+    const auto bicimler = [](char32_t h) {
+        return std::array<char32_t, 2>{h, h >= U'a' && h <= U'z' ? h - (U'a' - U'A') : h};
+    };
+    for (const std::u32string_view isaret : YER_TUTUCU)
+        if (isaret.size() >= 2)
+            for (const char32_t c0 : bicimler(isaret[0]))
+                for (const char32_t c1 : bicimler(isaret[1]))
+                    c[c0 * 2 + c1 / 64] |= std::uint64_t{1} << (c1 % 64);
+    return c;
+}();
+constexpr std::array<bool, 128> TEK_ISARET = [] {
+    std::array<bool, 128> t{};
+    for (const std::u32string_view isaret : YER_TUTUCU)
+        if (isaret.size() == 1)
+            t[isaret[0]] = true;
+    return t;
+}();
+
+// Whether a sign may start at `i` of `s`, which ends at `son`: the inline test by the first two characters that
+// spares nearly every position the comparison.
+inline bool isaret_olabilir(std::u32string_view s, std::size_t i, std::size_t son) {
+    const char32_t c0 = s[i];
+    if (c0 >= TEK_ISARET.size())
+        return false;
+    if (TEK_ISARET[c0])
+        return true;
+    const char32_t c1 = i + 1 < son ? s[i + 1] : 0x80;
+    return c1 < 0x80 && ((ISARET_CIFTLERI[c0 * 2 + c1 / 64] >> (c1 % 64)) & 1);
 }
 
 // Each sign's first two characters as a test of one position of a text (a character, and the one after it),
@@ -893,11 +922,11 @@ std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e) 
             var |= ISARET_ADAYI(s.data() + i + k);
         if (var != 0)
             for (std::size_t k = i; k < i + BLOK; ++k)
-                if (isaret_olabilir(s[k]) && isaret_baslar_mi(s, k, e))
+                if (isaret_olabilir(s, k, e) && isaret_baslar_mi(s, k, e))
                     son = k;
     }
     for (; i < e; ++i)
-        if (isaret_olabilir(s[i]) && isaret_baslar_mi(s, i, e))
+        if (isaret_olabilir(s, i, e) && isaret_baslar_mi(s, i, e))
             son = i;
     return son;
 }
