@@ -128,48 +128,36 @@ bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
     }
 }
 
-// The code points that match one lower-case keyword character under G_ANAHTAR's case-insensitive matching, as a
-// test without branches: (c | maske) == deger, or one of two more (YOK when there are none). For an ASCII letter
-// c | 0x20 is that letter exactly for it and its capital.
-struct AnahtarHarfi {
-    static constexpr char32_t YOK = 0xFFFFFFFF; // no code point
-    char32_t maske, deger, ek1, ek2;
-    constexpr bool uyar(char32_t c) const { return ((c | maske) == deger) | (c == ek1) | (c == ek2); }
-};
-
-constexpr AnahtarHarfi anahtar_harfi(char32_t harf) {
-    constexpr char32_t YOK = AnahtarHarfi::YOK;
-    switch (harf) {
-    case U'i': // dotted capital and dotless small i
-        return {0x20, harf, 0x130, 0x131};
-    case U's': // long s
-        return {0x20, harf, 0x17F, YOK};
-    case U'k': // Kelvin sign
-        return {0x20, harf, 0x212A, YOK};
-    case 0x15F:
-        return {0, harf, 0x15E, YOK};
-    case U'_':
-    case U'-':
-        return {0, harf, YOK, YOK};
-    default: // the other ASCII letters
-        return {0x20, harf, YOK, YOK};
-    }
-}
-
-// A secret keyword, all but its last letter as tests.
-struct Anahtar {
-    std::size_t boy = 0;
-    std::array<AnahtarHarfi, 9> harfler{};
-};
-
-template <std::size_t N> constexpr std::array<Anahtar, N> anahtarlar(const std::u32string_view (&sozcukler)[N]) {
-    std::array<Anahtar, N> a{};
-    for (std::size_t k = 0; k < N; ++k) {
-        a[k].boy = sozcukler[k].size();
-        for (std::size_t h = 0; h + 1 < sozcukler[k].size(); ++h)
-            a[k].harfler[h] = anahtar_harfi(sozcukler[k][h]);
-    }
+// The lower-case keyword character that `c` matches under G_ANAHTAR's case-insensitive matching, or 0 (which no
+// keyword holds): ASCII letters lower-cased, "_" and "-" as they are, the dotted capital and dotless small i as "i",
+// the long s as "s", the Kelvin sign as "k", the capital s with cedilla as the small one. Each code point matches at
+// most one keyword character, so comparing these values compares the characters as the pattern does.
+constexpr std::array<char32_t, 128> ANAHTAR_ASCII = [] {
+    std::array<char32_t, 128> a{};
+    for (char32_t c = U'a'; c <= U'z'; ++c)
+        a[c] = a[c - (U'a' - U'A')] = c;
+    a[U'_'] = U'_';
+    a[U'-'] = U'-';
     return a;
+}();
+
+inline char32_t anahtar_katla(char32_t c) {
+    if (c < ANAHTAR_ASCII.size())
+        return ANAHTAR_ASCII[c];
+    switch (c) {
+    case 0x130:
+    case 0x131:
+        return U'i';
+    case 0x17F:
+        return U's';
+    case 0x212A:
+        return U'k';
+    case 0x15E:
+    case 0x15F:
+        return 0x15F;
+    default:
+        return 0;
+    }
 }
 
 // The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
@@ -179,14 +167,14 @@ template <std::size_t N> constexpr std::array<Anahtar, N> anahtarlar(const std::
 // match (no keyword ends another, so at most one fits).
 // (npos when none does: a plain number is returned in registers).
 std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
-    static constexpr auto D = anahtarlar({U"password", U"passwd", U"pwd"});
-    static constexpr auto A = anahtarlar({U"parola"});
-    static constexpr auto E = anahtarlar({U"sifre", U"\u015fifre"});
-    static constexpr auto T = anahtarlar({U"secret"});
-    static constexpr auto Y =
-        anahtarlar({U"access_key", U"access-key", U"accesskey", U"api_key", U"api-key", U"apikey"});
-    static constexpr auto N = anahtarlar({U"token"});
-    std::span<const Anahtar> adaylar;
+    static constexpr std::u32string_view D[] = {U"password", U"passwd", U"pwd"};
+    static constexpr std::u32string_view A[] = {U"parola"};
+    static constexpr std::u32string_view E[] = {U"sifre", U"\u015fifre"};
+    static constexpr std::u32string_view T[] = {U"secret"};
+    static constexpr std::u32string_view Y[] = {U"access_key", U"access-key", U"accesskey",
+                                                U"api_key",    U"api-key",    U"apikey"};
+    static constexpr std::u32string_view N[] = {U"token"};
+    std::span<const std::u32string_view> adaylar;
     switch (ascii_kucuk(t[j - 1])) {
     case U'd':
         adaylar = D;
@@ -209,14 +197,14 @@ std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
     default:
         return std::u32string_view::npos;
     }
-    for (const Anahtar& a : adaylar) {
-        if (a.boy > j)
+    for (const std::u32string_view a : adaylar) {
+        if (a.size() > j)
             continue;
-        const std::size_t s = j - a.boy;
-        bool uyar = true;
-        for (std::size_t k = 0; k + 1 < a.boy; ++k)
-            uyar &= a.harfler[k].uyar(t[s + k]);
-        if (uyar)
+        const std::size_t s = j - a.size();
+        char32_t fark = 0; // an "or" of differences, without a branch per letter
+        for (std::size_t k = 0; k + 1 < a.size(); ++k)
+            fark |= anahtar_katla(t[s + k]) ^ a[k];
+        if (fark == 0)
             return s;
     }
     return std::u32string_view::npos;
@@ -957,7 +945,7 @@ std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
 }
 
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
-    return hizli::anahtar_harfi(harf).uyar(c);
+    return hizli::anahtar_katla(c) == harf;
 }
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
