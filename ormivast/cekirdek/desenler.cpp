@@ -43,16 +43,19 @@ bool sablon_basi(char32_t c) {
 
 // Whether `s` holds at least four distinct characters.
 bool dort_farkli_karakter(std::u32string_view s) {
-    std::array<char32_t, 4> gorulen{};
-    std::size_t n = 0;
-    for (char32_t c : s) {
-        if (std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n), c) ==
-            gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
-            gorulen[n++] = c;
+    // The first three distinct characters; a place not yet filled holds the first character, so it never counts a
+    // character as new (and the test for one needs no branch).
+    if (s.empty())
+        return false;
+    std::array<char32_t, 3> gorulen;
+    gorulen.fill(s[0]);
+    std::size_t n = 1;
+    for (const char32_t c : s.substr(1))
+        if ((c != gorulen[0]) & (c != gorulen[1]) & (c != gorulen[2])) {
             if (n == gorulen.size())
                 return true;
+            gorulen[n++] = c;
         }
-    }
     return false;
 }
 
