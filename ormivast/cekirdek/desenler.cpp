@@ -28,7 +28,7 @@ std::u32string ascii_kucuk(std::u32string_view s) {
     return o;
 }
 
-// A character of a plain identifier or dotted name: [A-Za-z_.] (the first may not be ".").
+// The first character of a plain identifier or dotted name, [A-Za-z_], and any other, [A-Za-z_.].
 bool tanimlayici_harfi(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
 }

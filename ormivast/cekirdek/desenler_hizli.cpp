@@ -164,8 +164,8 @@ inline char32_t anahtar_katla(char32_t c) {
 // anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
 // pattern's case-insensitive letters. The last letters match only their two ASCII cases, so they pick the few
 // alternatives worth comparing, longest first: of two that fit, the longer starts further left and is the leftmost
-// match (no keyword ends another, so at most one fits).
-// (npos when none does: a plain number is returned in registers).
+// match (no keyword ends another, so at most one fits). npos when none does: a plain number comes back in a
+// register, where an optional one would make a round trip through memory on every operator.
 std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
     static constexpr std::u32string_view D[] = {U"password", U"passwd", U"pwd"};
     static constexpr std::u32string_view A[] = {U"parola"};
