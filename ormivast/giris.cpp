@@ -3,9 +3,7 @@
 #include "ormivast/giris.h"
 
 #include "ormivast/mcp_sunucu.h"
-#ifdef ORMIVAST_TEPSI
-#include "ormivast/main.h"
-#else
+#ifndef ORMIVAST_TEPSI
 #include <iostream>
 #endif
 
@@ -15,7 +13,7 @@ int main(int argc, char** argv) {
     if (ormivast::giris::mcp_ayikla(argumanlar))
         return ormivast::mcp_sunucu::main(argumanlar);
 #ifdef ORMIVAST_TEPSI
-    return ormivast::main::main(argc, argv);
+    return ormivast::giris::detail::tepsi_calistir(argc, argv);
 #else
     // The Windows program is cross-built without Qt for Windows, so it has the --mcp role alone.
     std::cerr << "vantorel: the tray application is not available in this Windows build; start the MCP server with "

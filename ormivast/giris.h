@@ -27,6 +27,10 @@ void uygulama_kimligi() noexcept;
 // The arguments after the program name, in UTF-8 (on Windows taken from the wide command line, so names outside
 // the ANSI code page survive).
 std::vector<std::string> argumanlar(int argc, char** argv);
+// The tray role (builds that have it): loads the tray module from the executable's own folder, never through a
+// search path or the current folder, and runs its entry point with the whole command line. A module that cannot be
+// loaded, or that lacks the entry point, is reported on standard error and gives status 1.
+int tepsi_calistir(int argc, char** argv);
 
 } // namespace detail
 

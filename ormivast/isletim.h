@@ -67,6 +67,8 @@ int kip_ver(int fd, unsigned kip) noexcept;
 
 // Opens `yol` for reading in binary mode, or nullptr with errno set (ENOENT when it does not exist).
 std::FILE* okumak_icin_ac(const std::filesystem::path& yol) noexcept;
+// Opens `yol` for appending in binary mode (created when missing), or nullptr with errno set.
+std::FILE* eklemek_icin_ac(const std::filesystem::path& yol) noexcept;
 
 // ---- Random bytes ----
 

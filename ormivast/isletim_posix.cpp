@@ -125,6 +125,10 @@ std::FILE* okumak_icin_ac(const fs::path& yol) noexcept {
     return std::fopen(yol.c_str(), "rbe"); // "e": close on exec
 }
 
+std::FILE* eklemek_icin_ac(const fs::path& yol) noexcept {
+    return std::fopen(yol.c_str(), "abe");
+}
+
 const char* const EV_DEGISKENI = "HOME";
 
 namespace detail {

@@ -136,6 +136,10 @@ std::FILE* okumak_icin_ac(const fs::path& yol) noexcept {
     return _wfopen(yol.c_str(), L"rb");
 }
 
+std::FILE* eklemek_icin_ac(const fs::path& yol) noexcept {
+    return _wfopen(yol.c_str(), L"ab");
+}
+
 namespace {
 // A handle kept as an integer: INVALID_HANDLE_VALUE is -1.
 HANDLE tutamac(std::intptr_t t) {

@@ -12,7 +12,7 @@
 #include "ormivast/yollar.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -205,11 +205,13 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
 int main(const std::vector<std::string>& argumanlar) {
     const detail::Komut komut = detail::ayristir(argumanlar);
     if (komut.sonuc == detail::Komut::hata) {
-        std::cerr << detail::KULLANIM << "ormivast.mcp_sunucu: error: " << komut.hata_metni << '\n';
+        std::fprintf(stderr, "%.*sormivast.mcp_sunucu: error: %s\n", static_cast<int>(detail::KULLANIM.size()),
+                     detail::KULLANIM.data(), komut.hata_metni.c_str());
         return 2;
     }
     if (komut.sonuc == detail::Komut::yardim) {
-        std::cout << detail::YARDIM << std::flush;
+        std::fwrite(detail::YARDIM.data(), 1, detail::YARDIM.size(), stdout);
+        std::fflush(stdout);
         return 0;
     }
 
@@ -220,7 +222,7 @@ int main(const std::vector<std::string>& argumanlar) {
         gunluk::cokme_kancalari(dizin / yollar::MCP_COKME_LOG);
     } catch (const std::exception& h) {
         // Nothing can be logged yet; the type name alone, since the message may hold a path.
-        std::cerr << "ormivast.mcp_sunucu: cannot set up the data folder or its log: " << hata_turu(h) << '\n';
+        std::fprintf(stderr, "ormivast.mcp_sunucu: cannot set up the data folder or its log: %s\n", hata_turu(h));
         return 1;
     }
     gunlukcu().info("mcp server started, %d folder(s)", komut.kokler.size());

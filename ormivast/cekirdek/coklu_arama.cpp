@@ -1,7 +1,13 @@
 #include "ormivast/cekirdek/coklu_arama.h"
 
+#include "ormivast/cekirdek/duzenli.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace ormivast::cekirdek::coklu_arama {
@@ -12,15 +18,103 @@ namespace {
 // patterns, and the few levels nearest the root of many thousands of long ones.
 constexpr std::size_t YOGUN_BUTCE = std::size_t{1} << 18;
 
+// A hash of a whole value, two characters per step in four independent lanes, so long values cost little.
+std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h[4] = {d.size(), 1, 2, 3};
+    std::size_t j = 0;
+    for (; j + 8 <= d.size(); j += 8)
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t x;
+            std::memcpy(&x, d.data() + j + 2 * k, sizeof x);
+            h[k] = (h[k] ^ x) * K;
+        }
+    for (; j < d.size(); ++j)
+        h[0] = (h[0] ^ d[j]) * K;
+    return (h[0] ^ (h[1] >> 29)) * K + (h[2] ^ (h[3] >> 31));
+}
+
+// Sorts distinct values of one length in code-point order by three-way radix quicksort: the values are split on
+// one character at a time, so values sharing a long beginning cost a look per character of it, not a comparison of
+// it per pair. The parts still to sort are kept on a stack of their own, so no input can make it deep.
+void kod_noktasi_sirasi(std::span<std::u32string_view> degerler) {
+    struct Parca {
+        std::size_t bas, son, derinlik;
+    };
+    std::vector<Parca> yigin{{0, degerler.size(), 0}};
+    while (!yigin.empty()) {
+        const auto [bas, son, d] = yigin.back();
+        yigin.pop_back();
+        if (son - bas < 2 || d >= degerler[bas].size())
+            continue;
+        if (son - bas <= 8) {
+            std::sort(degerler.begin() + static_cast<std::ptrdiff_t>(bas),
+                      degerler.begin() + static_cast<std::ptrdiff_t>(son),
+                      [d](std::u32string_view x, std::u32string_view y) { return x.substr(d) < y.substr(d); });
+            continue;
+        }
+        const char32_t a = degerler[bas][d], b = degerler[bas + (son - bas) / 2][d], c = degerler[son - 1][d];
+        const char32_t pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // the median of the three
+        std::size_t kucuk = bas, i = bas, buyuk = son;
+        while (i < buyuk) {
+            const char32_t x = degerler[i][d];
+            if (x < pivot)
+                std::swap(degerler[kucuk++], degerler[i++]);
+            else if (x > pivot)
+                std::swap(degerler[i], degerler[--buyuk]);
+            else
+                ++i;
+        }
+        yigin.push_back({bas, kucuk, d});
+        yigin.push_back({buyuk, son, d});
+        yigin.push_back({kucuk, buyuk, d + 1});
+    }
+}
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
-    // Longest first, then in code-point order: the length decides most comparisons at once.
-    std::sort(degerler.begin(), degerler.end(), [](std::u32string_view a, std::u32string_view b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    degerler.erase(std::unique(degerler.begin(), degerler.end()), degerler.end());
-    std::erase_if(degerler, [](std::u32string_view d) { return d.empty(); });
+    // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
+    // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass,
+    // then each length in code-point order.
+    std::size_t tablo_boyu = 16;
+    while (tablo_boyu < 2 * degerler.size())
+        tablo_boyu *= 2;
+    std::vector<std::uint32_t> tablo(tablo_boyu, UINT32_MAX); // place in `tekler`
+    std::vector<std::uint64_t> ozetler(tablo_boyu);
+    std::vector<std::u32string_view> tekler;
+    tekler.reserve(degerler.size());
+    std::size_t en_uzun = 0;
+    for (const std::u32string_view d : degerler) {
+        if (d.empty())
+            continue;
+        const std::uint64_t h = deger_ozeti(d);
+        std::size_t y = static_cast<std::size_t>(h >> 40) & (tablo_boyu - 1);
+        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]] == d))
+            y = (y + 1) & (tablo_boyu - 1);
+        if (tablo[y] != UINT32_MAX)
+            continue;
+        tablo[y] = static_cast<std::uint32_t>(tekler.size());
+        ozetler[y] = h;
+        tekler.push_back(d);
+        en_uzun = std::max(en_uzun, d.size());
+    }
+    // yer[r]: where the next value of rank r (en_uzun minus its length) goes.
+    std::vector<std::size_t> yer(en_uzun + 2, 0);
+    for (const std::u32string_view d : tekler)
+        ++yer[en_uzun - d.size() + 1];
+    for (std::size_t r = 1; r < yer.size(); ++r)
+        yer[r] += yer[r - 1];
+    degerler.resize(tekler.size());
+    for (const std::u32string_view d : tekler)
+        degerler[yer[en_uzun - d.size()]++] = d;
+    for (std::size_t a = 0; a < degerler.size();) {
+        std::size_t b = a + 1;
+        while (b < degerler.size() && degerler[b].size() == degerler[a].size())
+            ++b;
+        kod_noktasi_sirasi(std::span(degerler).subspan(a, b - a));
+        a = b;
+    }
     return degerler;
 }
 
@@ -244,6 +338,73 @@ std::uint32_t Otomat::seyrek_gecis(std::uint32_t kod, std::uint32_t a) const {
     }
 }
 
+namespace {
+
+// The key of a value: its first `boy` characters as their narrow bytes, the first in the lowest byte, as a
+// little-endian load of the narrow copy at the value's place gives them.
+std::uint64_t deger_anahtari(std::u32string_view d, std::size_t boy) noexcept {
+    std::uint64_t k = 0;
+    for (std::size_t j = 0; j < boy; ++j)
+        k |= std::uint64_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
+    return k;
+}
+
+// The key bytes at `p` of a narrow copy of `n` bytes: eight, or those left before the end.
+std::uint64_t metin_anahtari(const unsigned char* dar, std::size_t n, std::size_t p) noexcept {
+    std::uint64_t k = 0;
+    static_assert(std::endian::native == std::endian::little, "keys are little-endian loads");
+    if (p + 8 <= n) {
+        std::memcpy(&k, dar + p, 8);
+        return k;
+    }
+    for (std::size_t j = 0; p + j < n; ++j)
+        k |= std::uint64_t{dar[p + j]} << (8 * j);
+    return k;
+}
+
+std::uint64_t us(std::uint64_t taban, std::uint64_t n) noexcept {
+    std::uint64_t sonuc = 1;
+    for (; n; n >>= 1, taban *= taban)
+        if (n & 1)
+            sonuc *= taban;
+    return sonuc;
+}
+
+// Prefix hashes of a text, P[j] over its first j characters, kept in a ring as long as the longest value they must
+// span: the pass over the text only moves forward, so the hash of any piece starting at the present position and
+// no longer than that is two entries of the ring.
+class OnekOzetleri {
+public:
+    OnekOzetleri(std::u32string_view metin, std::size_t en_uzun, std::uint64_t taban) : metin_(metin), taban_(taban) {
+        std::size_t boy = 1;
+        while (boy <= std::min(en_uzun, metin.size()))
+            boy *= 2;
+        halka_.assign(boy, 0);
+        maske_ = boy - 1;
+    }
+    // The hash of [bas, bas + n); `bas` never goes back, and `n` is at most the length given.
+    std::uint64_t ozet(std::size_t bas, std::size_t n, std::uint64_t taban_us) {
+        // A piece's hash is the difference of two prefix hashes from any one start: past the filled part the
+        // prefixes may start again from 0, so only the pieces looked at are hashed, not the text between them.
+        if (bas > dolu_) {
+            dolu_ = bas;
+            halka_[bas & maske_] = 0;
+        }
+        for (; dolu_ < bas + n; ++dolu_)
+            halka_[(dolu_ + 1) & maske_] = halka_[dolu_ & maske_] * taban_ + metin_[dolu_];
+        return halka_[(bas + n) & maske_] - halka_[bas & maske_] * taban_us;
+    }
+
+private:
+    std::u32string_view metin_;
+    std::uint64_t taban_;
+    std::vector<std::uint64_t> halka_;
+    std::size_t maske_ = 0;
+    std::size_t dolu_ = 0; // the prefix hashes up to P[dolu_] are in the ring
+};
+
+} // namespace
+
 BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
     sahip_ = std::make_unique<std::vector<std::vector<std::u32string>>>(std::move(gruplar));
     std::vector<std::vector<std::u32string_view>> gorunumler;
@@ -263,155 +424,213 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             degerler_.push_back(d);
         grup_bas_.push_back(degerler_.size());
     }
-    std::vector<std::u32string> kisalar;
-    std::vector<std::uint32_t> uzunlar;
-    deger_ozeti_.resize(degerler_.size());
-    for (std::uint32_t k = 0; k < degerler_.size(); ++k) {
-        const std::u32string_view d = degerler_[k];
-        if (d.size() < ANAHTAR) {
-            kisa_.push_back(k);
-            kisalar.emplace_back(d);
-            continue;
+    // The values of each key length; a class per length that has any.
+    std::array<std::vector<std::uint32_t>, ANAHTAR + 1> boya_gore;
+    for (std::uint32_t k = 0; k < degerler_.size(); ++k)
+        boya_gore[std::min(degerler_[k].size(), ANAHTAR)].push_back(k);
+    deger_ozeti_.assign(degerler_.size(), 0);
+    // The filter before the sieves: the first characters every value has (at most four), sixteen bits per value.
+    on_boy_ = 4;
+    for (std::size_t boy = 1; boy < 4; ++boy)
+        if (!boya_gore[boy].empty()) {
+            on_boy_ = boy;
+            break;
         }
-        uzunlar.push_back(k);
-        std::uint64_t h = 0;
-        for (const char32_t c : d)
-            h = h * TABAN + c;
-        deger_ozeti_[k] = h;
+    unsigned on_bit = 16;
+    while ((std::size_t{1} << on_bit) < 16 * degerler_.size())
+        ++on_bit;
+    on_kaydir_ = 64 - on_bit;
+    on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
+    for (const std::u32string_view d : degerler_) {
+        const std::size_t b = on_biti(static_cast<std::uint32_t>(deger_anahtari(d, on_boy_)));
+        on_suzgec_[b / 64] |= std::uint64_t{1} << (b % 64);
     }
-    if (!kisalar.empty())
-        otomat_ = std::make_unique<const Otomat>(kisalar);
-    if (uzunlar.empty())
-        return;
-    unsigned bit = 6;
-    while ((std::size_t{1} << bit) < 2 * uzunlar.size())
-        ++bit;
-    kaydir_ = 64 - bit;
-    unsigned elek = 9;
-    while ((std::size_t{1} << elek) < 16 * uzunlar.size())
-        ++elek;
-    elek_kaydir_ = 64 - elek;
-    elek_.assign((std::size_t{1} << elek) / 64, 0);
-    // Values by slot (a counting sort), then each slot's by length and whole-value hash.
-    yuva_bas_.assign((std::size_t{1} << bit) + 1, 0);
-    std::vector<std::uint32_t> yuvalar(uzunlar.size());
-    for (std::size_t i = 0; i < uzunlar.size(); ++i) {
-        const std::uint64_t h = ozet(degerler_[uzunlar[i]].data());
-        yuvalar[i] = static_cast<std::uint32_t>(yuva(h));
-        ++yuva_bas_[yuvalar[i] + 1];
-        const std::size_t b = elek_biti(h);
-        elek_[b / 64] |= std::uint64_t{1} << (b % 64);
-    }
-    for (std::size_t y = 1; y < yuva_bas_.size(); ++y)
-        yuva_bas_[y] += yuva_bas_[y - 1];
-    yuva_degerleri_.resize(uzunlar.size());
-    std::vector<std::uint32_t> yer(yuva_bas_.begin(), yuva_bas_.end() - 1);
-    for (std::size_t i = 0; i < uzunlar.size(); ++i)
-        yuva_degerleri_[yer[yuvalar[i]]++] = uzunlar[i];
-    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y)
-        if (yuva_bas_[y + 1] - yuva_bas_[y] > 4)
-            std::sort(yuva_degerleri_.begin() + yuva_bas_[y], yuva_degerleri_.begin() + yuva_bas_[y + 1],
-                      [&](std::uint32_t a, std::uint32_t b) {
-                          return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
-                                 : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
-                                                                            : a < b;
-                      });
-    // The runs of one length of the crowded slots (more than four values); the others are compared one by one.
-    yuva_boy_bas_.assign(yuva_bas_.size(), 0);
-    for (std::size_t y = 0; y + 1 < yuva_bas_.size(); ++y) {
-        yuva_boy_bas_[y] = static_cast<std::uint32_t>(boylar_.size());
-        if (yuva_bas_[y + 1] - yuva_bas_[y] <= 4)
+    for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
+        const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
+        if (uyeler.empty())
             continue;
-        for (std::uint32_t j = yuva_bas_[y]; j < yuva_bas_[y + 1]; ++j) {
-            const auto n = static_cast<std::uint32_t>(degerler_[yuva_degerleri_[j]].size());
-            if (j == yuva_bas_[y] || boylar_.back().first != n)
-                boylar_.emplace_back(n, j);
+        Sinif& s = siniflar_.emplace_back();
+        s.boy = boy;
+        s.maske = boy == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * boy)) - 1;
+        unsigned bit = 6;
+        while ((std::size_t{1} << bit) < 2 * uyeler.size())
+            ++bit;
+        s.kaydir = 64 - bit;
+        unsigned elek = 3; // words of 64 bits, sixteen bits per value
+        while ((std::size_t{1} << elek) * 4 < uyeler.size())
+            ++elek;
+        s.elek_kaydir = 64 - elek;
+        s.elek.assign(std::size_t{1} << elek, 0);
+        // Values by slot (a counting sort, which keeps their order), then each crowded slot's by length and hash.
+        s.yuva_bas.assign((std::size_t{1} << bit) + 1, 0);
+        std::vector<std::uint32_t> yuvalar(uyeler.size());
+        std::vector<std::uint64_t> anahtarlar(uyeler.size());
+        for (std::size_t i = 0; i < uyeler.size(); ++i) {
+            const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
+
+            yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
+            ++s.yuva_bas[yuvalar[i] + 1];
+            const auto [kelime, bitler] = s.elek_yeri(a);
+            s.elek[kelime] |= bitler;
         }
-        boylar_.emplace_back(UINT32_MAX, yuva_bas_[y + 1]);
+        for (std::size_t y = 1; y < s.yuva_bas.size(); ++y)
+            s.yuva_bas[y] += s.yuva_bas[y - 1];
+        s.yuva_degerleri.resize(uyeler.size());
+        std::vector<std::uint32_t> yer(s.yuva_bas.begin(), s.yuva_bas.end() - 1);
+        s.yuva_anahtarlari.resize(uyeler.size());
+        for (std::size_t i = 0; i < uyeler.size(); ++i) {
+            s.yuva_anahtarlari[yer[yuvalar[i]]] = anahtarlar[i];
+            s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
+        }
+        s.yuva_boy_bas.assign(s.yuva_bas.size(), 0);
+        for (std::size_t y = 0; y + 1 < s.yuva_bas.size(); ++y) {
+            s.yuva_boy_bas[y] = static_cast<std::uint32_t>(s.boylar.size());
+            const auto ilk = s.yuva_degerleri.begin() + s.yuva_bas[y],
+                       son = s.yuva_degerleri.begin() + s.yuva_bas[y + 1];
+            if (son - ilk <= KALABALIK)
+                continue;
+            for (auto k = ilk; k != son; ++k) {
+                std::uint64_t h = 0;
+                for (const char32_t c : degerler_[*k])
+                    h = h * BASAMAK + c;
+                deger_ozeti_[*k] = h;
+                kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
+                for (const char32_t c : degerler_[*k])
+                    kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
+            }
+            std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
+                return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
+                       : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
+                                                                  : a < b;
+            });
+            for (auto k = ilk; k != son; ++k) {
+                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] =
+                    deger_anahtari(degerler_[*k], boy); // the sort moved the values
+                const auto n = static_cast<std::uint32_t>(degerler_[*k].size());
+                if (k == ilk || s.boylar.back().boy != n)
+                    s.boylar.push_back({n, static_cast<std::uint32_t>(k - s.yuva_degerleri.begin()), us(BASAMAK, n)});
+            }
+            s.boylar.push_back({UINT32_MAX, s.yuva_bas[y + 1], 0});
+        }
+        s.yuva_boy_bas.back() = static_cast<std::uint32_t>(s.boylar.size());
     }
-    yuva_boy_bas_.back() = static_cast<std::uint32_t>(boylar_.size());
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
 
-std::uint64_t BilinenDegerler::ozet(const char32_t* c) noexcept {
-    std::uint64_t h = 0;
-    for (std::size_t i = 0; i < ANAHTAR; ++i)
-        h = h << 8 | bayt(c[i]);
-    return h;
+std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept {
+    std::uint64_t aday = 0;
+    const auto gecer = [&](std::uint32_t k) {
+        const std::size_t b = on_biti(k);
+        return (on_suzgec_[b / 64] >> (b % 64)) & 1;
+    };
+    if (on_boy_ == 4) {
+        for (std::size_t k = 0; k < m; ++k) {
+            std::uint32_t x;
+            std::memcpy(&x, dar + k, sizeof x);
+            aday |= gecer(x) << k;
+        }
+        return aday;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        std::uint32_t x = 0;
+        for (std::size_t j = 0; j < on_boy_; ++j)
+            x |= std::uint32_t{dar[k + j]} << (8 * j);
+        aday |= gecer(x) << k;
+    }
+    return aday;
 }
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
-BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar,
-                     std::span<const std::pair<std::size_t, std::size_t>> en_kisa) const {
-    const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
+                     const unsigned char* dar) const {
+    const std::size_t n = metin.size();
+    std::unique_ptr<unsigned char[]> yerel;
+    if (!dar && n > 0 && !siniflar_.empty()) {
+        yerel = std::make_unique_for_overwrite<unsigned char[]>(n);
+        duzenli::detail::daralt(metin.data(), n, yerel.get());
+        dar = yerel.get();
+    }
     // The least length looked for at `i`: positions only grow in the pass over the text, so a place in en_kisa
-    // moves on with them; the automaton's hits come by their ends and look theirs up.
+    // moves on with them.
     std::size_t sinir_yeri = 0;
     const auto en_az = [&](std::size_t i) -> std::size_t {
-        while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first < i)
+        while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].son <= i)
             ++sinir_yeri;
-        return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].first == i ? en_kisa[sinir_yeri].second : 0;
+        return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].bas <= i ? en_kisa[sinir_yeri].boy : 0;
     };
-    const auto en_az_ara = [&](std::size_t i) -> std::size_t {
-        const auto y = std::lower_bound(en_kisa.begin(), en_kisa.end(), std::pair<std::size_t, std::size_t>{i, 0});
-        return y != en_kisa.end() && y->first == i ? y->second : 0;
-    };
-    // A hit of a value counts only when it starts at or after the end of the value's previous hit; each way of
-    // finding gives one value's hits in the order of their starts.
+    // A hit of a value counts only when it starts at or after the end of the value's previous hit; positions come
+    // in increasing order, so each value's hits come in the order of their starts.
     std::vector<std::size_t> serbest(degerler_.size(), 0);
-    std::vector<std::pair<std::size_t, std::size_t>> isabetler; // (value, start)
-    const auto isabet = [&](std::uint32_t k, std::size_t i) {
-        if (i >= serbest[k]) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> isabetler; // (value, start)
+    const auto dene = [&](std::uint32_t k, std::size_t i, std::size_t alt) {
+        const std::u32string_view d = degerler_[k];
+        if (i >= serbest[k] && d.size() >= alt && d.size() <= n - i &&
+            std::memcmp(metin.data() + i, d.data(), d.size() * sizeof(char32_t)) == 0) {
             isabetler.emplace_back(k, i);
-            serbest[k] = i + degerler_[k].size();
+            serbest[k] = i + d.size();
         }
     };
-    if (otomat_)
-        otomat_->gez(metin, [&](const Isabet& i) {
-            if (izinli(i.bas) && (en_kisa.empty() || i.son - i.bas >= en_az_ara(i.bas)))
-                isabet(kisa_[i.kalip], i.bas);
-        });
-    if (!yuva_degerleri_.empty() && metin.size() >= ANAHTAR) {
-        std::uint64_t h = ozet(metin.data());
-        for (std::size_t i = 0;; ++i) {
-            const std::size_t b = elek_biti(h);
-            if (((elek_[b / 64] >> (b % 64)) & 1) && izinli(i)) {
-                const std::size_t y = yuva(h), alt = en_az(i);
-                const std::uint32_t bas = yuva_bas_[y], son = yuva_bas_[y + 1];
-                if (son - bas <= 4) {
-                    for (std::uint32_t j = bas; j < son; ++j) {
-                        const std::uint32_t k = yuva_degerleri_[j];
-                        if (i >= serbest[k] && degerler_[k].size() >= alt &&
-                            metin.substr(i, degerler_[k].size()) == degerler_[k])
-                            isabet(k, i);
-                    }
-                } else {
-                    // Each length from the least one on: the piece's hash, grown from one length to the next, then
-                    // the values of that length and hash. A position costs at most the longest value of the slot.
-                    const auto ilk = boylar_.begin() + yuva_boy_bas_[y];
-                    const auto sonu = boylar_.begin() + yuva_boy_bas_[y + 1] - 1;
-                    std::uint64_t p = 0;
-                    std::size_t hazir = 0; // the characters in p
-                    for (auto g =
-                             std::lower_bound(ilk, sonu, alt, [](const auto&x, std::size_t n) { return x.first < n; });
-                         g != sonu && i + g->first <= metin.size(); ++g) {
-                        const std::size_t n = g->first;
-                        for (; hazir < n; ++hazir)
-                            p = p * TABAN + metin[i + hazir];
-                        const auto kos_sonu = yuva_degerleri_.begin() + (g + 1)->second;
-                        auto k =
-                            std::lower_bound(yuva_degerleri_.begin() + g->second, kos_sonu, p,
-                                             [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
-                        for (; k != kos_sonu && deger_ozeti_[*k] == p; ++k)
-                            if (i >= serbest[*k] && metin.substr(i, n) == degerler_[*k])
-                                isabet(*k, i);
-                    }
+    std::optional<OnekOzetleri> onekler;
+    if (kalabalik_en_uzun_ > 0)
+        onekler.emplace(metin, kalabalik_en_uzun_, BASAMAK);
+    // Where the run of characters of crowded values that `i` starts ends (positions only grow).
+    std::size_t kos_sonu = 0;
+    const auto kos_sonunu_bul = [&](std::size_t i) {
+        if (kos_sonu < i)
+            kos_sonu = i;
+        while (kos_sonu < n && kos_sonu - i < kalabalik_en_uzun_ && kalabalik_baytlari_[dar[kos_sonu]])
+            ++kos_sonu;
+        return kos_sonu;
+    };
+    // One block of 64 positions at a time: the filter on the first characters gives a bit per position, and only
+    // the positions it lets through, and `baslar` allows, are put to the sieves and looked up.
+    for (std::size_t blok = 0; blok < n && !siniflar_.empty(); blok += 64) {
+        const std::size_t blok_sonu = std::min(n, blok + 64);
+        const std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
+        if (!izin)
+            continue;
+        // Up to where the shortest value still fits.
+        const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
+        std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok) : 0;
+        for (aday &= izin; aday; aday &= aday - 1) {
+            const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
+            const std::size_t alt = en_az(i);
+            const std::uint64_t anahtar = metin_anahtari(dar, n, i);
+            for (const Sinif& s : siniflar_) {
+                if (s.boy > n - i || !s.elekte(anahtar & s.maske))
+                    continue;
+                const std::size_t y = s.yuva(anahtar & s.maske);
+                const std::uint32_t bas = s.yuva_bas[y], son = s.yuva_bas[y + 1];
+                if (son - bas <= KALABALIK) {
+                    for (std::uint32_t j = bas; j < son; ++j)
+                        if (s.yuva_anahtarlari[j] == (anahtar & s.maske))
+                            dene(s.yuva_degerleri[j], i, alt);
+                    continue;
+                }
+                // Each length from the least one on, while it fits in the text and in the run of the values'
+                // characters: the piece's hash, then the values of that length and hash.
+                const std::size_t sigar = kos_sonunu_bul(i) - i;
+                const auto ilk = s.boylar.begin() + s.yuva_boy_bas[y];
+                const auto sonu = s.boylar.begin() + s.yuva_boy_bas[y + 1] - 1;
+                for (auto g =
+                         std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos&x, std::size_t b) { return x.boy < b; });
+                     g != sonu && g->boy <= sigar; ++g) {
+                    const auto kos_sonu = s.yuva_degerleri.begin() + (g + 1)->bas;
+                    // A few values, none of which may hit here yet (each still inside its last hit, as in text
+                    // dense with them), need no hash.
+                    if (kos_sonu - (s.yuva_degerleri.begin() + g->bas) <= 4 &&
+                        std::all_of(s.yuva_degerleri.begin() + g->bas, kos_sonu,
+                                    [&](std::uint32_t k) { return i < serbest[k]; }))
+                        continue;
+                    const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
+                    for (auto k =
+                             std::lower_bound(s.yuva_degerleri.begin() + g->bas, kos_sonu, h,
+                                              [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
+                         k != kos_sonu && deger_ozeti_[*k] == h; ++k)
+                        dene(*k, i, alt);
                 }
             }
-            if (i + ANAHTAR == metin.size())
-                break;
-            h = h << 8 | bayt(metin[i + ANAHTAR]);
         }
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered

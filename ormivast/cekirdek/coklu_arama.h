@@ -9,6 +9,7 @@
 // back along their failure links. Either way a character costs a table load or two and a walk never goes back in
 // the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -113,53 +114,90 @@ public:
     BilinenDegerler(const BilinenDegerler&) = delete;
     BilinenDegerler& operator=(const BilinenDegerler&) = delete;
 
+    // Positions [bas, son) of the text where only values of at least `boy` characters are looked for.
+    struct EnKisa {
+        std::size_t bas;
+        std::size_t son;
+        std::size_t boy;
+    };
+
     // `baslar`, when given, is a bit per text position (position i at bit i % 64 of word i / 64): hits are looked
-    // for only where it is set. `en_kisa`, sorted by position, gives places where only values of at least the given
-    // length are looked for.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
-    bul(std::u32string_view metin, std::span<const std::uint64_t> baslar = {},
-        std::span<const std::pair<std::size_t, std::size_t>> en_kisa = {}) const;
+    // for only where it is set. `en_kisa`, sorted and not overlapping, bounds the length looked for in places.
+    // `dar`, when given, is the text's narrow copy (one byte per code point, as duzenli::Konu::dar makes it);
+    // without it the search makes its own.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> bul(std::u32string_view metin,
+                                                                      std::span<const std::uint64_t> baslar = {},
+                                                                      std::span<const EnKisa> en_kisa = {},
+                                                                      const unsigned char* dar = nullptr) const;
 
 private:
-    // Values of at least ANAHTAR characters are looked up by their first ANAHTAR characters, hashed into a table:
-    // one hash per text position, and a comparison only where a value's beginning stands. The shorter ones, few in
-    // any text, go through an automaton of their own.
-    // A bit per hash of the keys, small enough to stay in the fastest cache, rules out nearly every position before
-    // the table is read. A slot's
-    // values are sorted by length and whole-value hash: where many share their beginning (dense hostile text), a
-    // position costs one hash of the text grown through the distinct lengths, instead of a comparison per value.
+    // Values are looked up by a key: their first ANAHTAR characters, or all of them when shorter, one byte each as
+    // the narrow copy holds them, so a text position's key is one load from that copy. Keys may collide (the
+    // narrow byte keeps only a character's block of 256); values are compared in full. Each key length has its own
+    // class: a bit per hash of its keys, small enough to stay in a fast cache, rules out nearly every position
+    // before its table of slots is read.
     static constexpr std::size_t ANAHTAR = 8;
-    static constexpr std::uint64_t TABAN = 0x100000001B3ull;
-    // A key: the eight characters one byte each (ASCII as itself, any other character as 0x80 and its block of
-    // 256), so the next position's key is a shift and one more byte away; keys may collide, values are compared.
-    static constexpr std::uint64_t bayt(char32_t c) noexcept {
-        return c < 0x80 ? c : 0x80u | (c >> 8 < 0x7F ? c >> 8 : 0x7Fu);
-    }
-    static std::uint64_t ozet(const char32_t* c) noexcept;
-    std::size_t yuva(std::uint64_t h) const noexcept {
-        return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> kaydir_);
-    }
-    std::size_t elek_biti(std::uint64_t h) const noexcept {
-        return static_cast<std::size_t>((h * 0xC2B2AE3D27D4EB4Full) >> elek_kaydir_);
-    }
+    struct Sinif {
+        std::size_t boy = 0;                 // key length
+        std::uint64_t maske = 0;             // the key's bytes of a load of eight
+        unsigned kaydir = 64;                // a hash's slot: its top bits
+        unsigned elek_kaydir = 64;           // a hash's word of the sieve: the top bits of another hashing
+        std::vector<std::uint64_t> elek;     // two bits of one word per key
+        std::vector<std::uint32_t> yuva_bas; // per slot, its range in yuva_degerleri; one more at the end
+        std::vector<std::uint32_t> yuva_degerleri;
+        std::vector<std::uint64_t> yuva_anahtarlari; // the key of each, side by side, compared before the value
+        // Per crowded slot (more than KALABALIK values), its runs of values of one length, shortest first:
+        // (length, first place in yuva_degerleri, BASAMAK raised to the length), with one more at the end of each
+        // slot's; slot y's runs are boylar[yuva_boy_bas[y]] .. boylar[yuva_boy_bas[y + 1] - 1].
+        struct Kos {
+            std::uint32_t boy;
+            std::uint32_t bas;
+            std::uint64_t us;
+        };
+        std::vector<Kos> boylar;
+        std::vector<std::uint32_t> yuva_boy_bas;
+
+        std::size_t yuva(std::uint64_t k) const noexcept {
+            return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> kaydir);
+        }
+        // The sieve's word and bits of a key.
+        std::pair<std::size_t, std::uint64_t> elek_yeri(std::uint64_t k) const noexcept {
+            const std::uint64_t h = k * 0xC2B2AE3D27D4EB4Full;
+            return {static_cast<std::size_t>(h >> elek_kaydir),
+                    std::uint64_t{1} << ((h >> 20) & 63) | std::uint64_t{1} << ((h >> 26) & 63)};
+        }
+        bool elekte(std::uint64_t k) const noexcept {
+            const auto [kelime, bitler] = elek_yeri(k);
+            return (elek[kelime] & bitler) == bitler;
+        }
+    };
+    // Values in a slot beyond this many are told apart by their length and a hash of the text there, which a
+    // rolling prefix hash of the text gives for any length at once: a position costs a look-up per length, where
+    // many values share their beginning (dense hostile text), instead of a comparison per value.
+    static constexpr std::uint32_t KALABALIK = 4;
+    static constexpr std::uint64_t BASAMAK = 0x100000001B3ull;
 
     void kur(std::vector<std::vector<std::u32string_view>> gruplar);
 
     std::unique_ptr<const std::vector<std::vector<std::u32string>>> sahip_; // the texts, when they are its own
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
     std::vector<std::u32string_view> degerler_;
-    std::vector<std::uint32_t> kisa_; // value number of each automaton pattern
-    std::unique_ptr<const Otomat> otomat_;
-    unsigned kaydir_ = 64;                // a hash's slot: its top bits
-    std::vector<std::uint32_t> yuva_bas_; // per slot, the range of its values in yuva_degerleri_; one more at the end
-    std::vector<std::uint32_t> yuva_degerleri_;
-    std::vector<std::uint64_t> deger_ozeti_; // per value, the hash of the whole value
-    // Per crowded slot, its runs of values of one length: (length, first place in yuva_degerleri_), with one more
-    // at the end of each slot's; slot y's runs are yuva_boy_bas_[y] .. yuva_boy_bas_[y + 1] - 1.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> boylar_;
-    std::vector<std::uint32_t> yuva_boy_bas_;
-    unsigned elek_kaydir_ = 64;
-    std::vector<std::uint64_t> elek_; // a bit per hash of the values, of another hashing than the slots
+    std::vector<std::uint64_t> deger_ozeti_; // per value in a crowded slot, the hash of the whole value
+    std::vector<Sinif> siniflar_;
+    // A bit per hash of the first on_boy_ narrow bytes of the values (four, or the length of the shortest value),
+    // read at every position before any sieve.
+    std::size_t on_boy_ = 4;
+    unsigned on_kaydir_ = 48;
+    std::vector<std::uint64_t> on_suzgec_;
+    std::size_t on_biti(std::uint32_t k) const noexcept {
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> on_kaydir_);
+    }
+    // Bit k: whether the filter lets position k of `dar` through, for the `m` (at most 64) positions from there,
+    // each of which has on_boy_ bytes left.
+    std::uint64_t on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept;
+    std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
+    // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
+    std::array<bool, 256> kalabalik_baytlari_{};
 };
 
 } // namespace ormivast::cekirdek::coklu_arama

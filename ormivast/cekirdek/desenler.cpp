@@ -199,13 +199,20 @@ bool eposta(std::u32string_view deger) {
     const std::size_t at = deger.rfind(U'@');
     if (at == std::u32string_view::npos)
         return false;
-    const std::u32string alan = ascii_kucuk(deger.substr(at + 1));
-    const std::u32string_view alan_g(alan);
-    if (std::find(ORNEK_ALANLAR.begin(), ORNEK_ALANLAR.end(), alan_g) != ORNEK_ALANLAR.end() ||
-        alan_g.ends_with(U".example"))
+    // Compared with lower-case ASCII names, one character at a time: the check runs on every address found.
+    const auto kucuk_esit = [](std::u32string_view s, std::u32string_view kucuk) {
+        return s.size() == kucuk.size() && std::equal(s.begin(), s.end(), kucuk.begin(),
+                                                      [](char32_t a, char32_t b) { return ascii_kucuk(a) == b; });
+    };
+    const std::u32string_view alan = deger.substr(at + 1);
+    constexpr std::u32string_view ORNEK_SONEKI = U".example";
+    if (std::any_of(ORNEK_ALANLAR.begin(), ORNEK_ALANLAR.end(),
+                    [&](std::u32string_view ornek) { return kucuk_esit(alan, ornek); }) ||
+        (alan.size() >= ORNEK_SONEKI.size() &&
+         kucuk_esit(alan.substr(alan.size() - ORNEK_SONEKI.size()), ORNEK_SONEKI)))
         return false;
-    const std::u32string yerel = ascii_kucuk(deger.substr(0, at));
-    return yerel != U"git" && yerel != U"noreply" && yerel != U"no-reply";
+    const std::u32string_view yerel = deger.substr(0, at);
+    return !kucuk_esit(yerel, U"git") && !kucuk_esit(yerel, U"noreply") && !kucuk_esit(yerel, U"no-reply");
 }
 
 const Desen& E_ALAN() {

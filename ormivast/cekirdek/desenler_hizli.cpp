@@ -70,9 +70,9 @@ template <class Harf, class Aday> std::size_t ilk_aday(const Harf* metin, std::s
 }
 
 // Characters of an e-mail local part.
-const Karakterler& E_YEREL() {
-    static const Karakterler k(std::u32string(ASCII_HARF_RAKAM) + U"._%+-");
-    return k;
+inline bool e_yerel_mi(char32_t c) noexcept {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'.' || c == U'_' ||
+           c == U'%' || c == U'+' || c == U'-';
 }
 
 // Whether `c` is a last letter of the secret keywords, in either case ("ADENTYadenty").
@@ -397,22 +397,137 @@ bool tek_gruplu(Eslesme& e, std::size_t bas, std::size_t son) {
     return true;
 }
 
-// The bound below which a match needing `uzunluk` characters can start.
-std::size_t baslangic_siniri(std::u32string_view t, std::size_t uzunluk) {
-    return t.size() >= uzunluk ? t.size() - uzunluk + 1 : 0;
+// Asks for the characters of `t` from `bas` to `son` to be brought into the cache, ahead of reading them. A rule's
+// matches lie far apart in a long text, so each read of one would otherwise wait for memory: asked for when the
+// match before it is handed over, they arrive while the scan checks that one.
+void onceden_yukle(std::u32string_view t, std::size_t bas, std::size_t son) noexcept {
+#if defined(__GNUC__)
+    constexpr std::size_t SATIR = 64 / sizeof(char32_t);
+    for (std::size_t i = bas; i < son; i += SATIR)
+        __builtin_prefetch(t.data() + i);
+    __builtin_prefetch(t.data() + son - 1);
+#else
+    static_cast<void>(t), static_cast<void>(bas), static_cast<void>(son);
+#endif
+}
+
+// Up to eight pairs of bytes looked for in the narrow copy, sixteen positions at a time: the first two characters
+// of the few ASCII texts that a rule's matches begin with.
+class Ciftler {
+public:
+    static constexpr std::size_t AZAMI = 8;
+    using Cift = std::pair<unsigned char, unsigned char>;
+
+    explicit Ciftler(std::span<const Cift> ciftler) : sayi_(ciftler.size()) {
+        if (ciftler.empty() || ciftler.size() > AZAMI)
+            throw DegerHatasi("a pair search needs one to eight pairs");
+        // The vector test has a fixed width, without a branch for each pair: the last pair fills it.
+        for (std::size_t k = 0; k < AZAMI; ++k) {
+            const Cift c = ciftler[std::min(k, sayi_ - 1)];
+            ciftler_[k] = c;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+            ilk_[k] = _mm_set1_epi8(static_cast<char>(c.first));
+            ikinci_[k] = _mm_set1_epi8(static_cast<char>(c.second));
+#endif
+        }
+    }
+
+    // Calls `isle(p)` for each position p, in increasing order from `i`, where one of the pairs stands (p + 1 < n,
+    // n the text's length). `isle` returns where to go on, after p; `n` or beyond ends the search.
+    template <class Isle> void her_biri(const unsigned char* dar, std::size_t n, std::size_t i, Isle isle) const {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+        while (i + 17 <= n) {
+            unsigned m = maske16(dar + i);
+            const std::size_t blok = i;
+            i += 16;
+            while (m != 0) {
+                const std::size_t p = blok + static_cast<std::size_t>(std::countr_zero(m));
+                const std::size_t sonra = isle(p);
+                if (sonra >= blok + 16) {
+                    i = sonra;
+                    break;
+                }
+                m &= ~0u << (sonra - blok);
+            }
+        }
+#endif
+        while (i + 1 < n) {
+            bool var = false;
+            for (std::size_t k = 0; k < sayi_; ++k)
+                var = var || (dar[i] == ciftler_[k].first && dar[i + 1] == ciftler_[k].second);
+            i = var ? isle(i) : i + 1;
+        }
+    }
+
+    // The first position from `i` where one of the pairs stands, or `n`.
+    std::size_t ilk(const unsigned char* dar, std::size_t n, std::size_t i) const {
+        std::size_t bulunan = n;
+        her_biri(dar, n, i, [&](std::size_t p) { return bulunan = p, n; });
+        return bulunan;
+    }
+
+private:
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    // Bit k: whether a pair stands at p[k], for k < 16 (17 bytes are read).
+    unsigned maske16(const unsigned char* p) const noexcept {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i var = _mm_setzero_si128();
+        for (std::size_t k = 0; k < AZAMI; ++k)
+            var = _mm_or_si128(var, _mm_and_si128(_mm_cmpeq_epi8(a, ilk_[k]), _mm_cmpeq_epi8(b, ikinci_[k])));
+        return static_cast<unsigned>(_mm_movemask_epi8(var));
+    }
+
+    __m128i ilk_[AZAMI]{}, ikinci_[AZAMI]{};
+#endif
+    std::size_t sayi_;
+    std::array<Cift, AZAMI> ciftler_{};
+};
+
+// Where the byte `b` stands in the narrow copy, sixteen positions at a time.
+std::vector<std::size_t> bayt_yerleri(const Konu& konu, unsigned char b) {
+    const unsigned char* dar = konu.dar();
+    const std::size_t n = konu.size();
+    std::vector<std::size_t> yerler;
+    std::size_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i aranan = _mm_set1_epi8(static_cast<char>(b));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + i));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, aranan))); m != 0; m &= m - 1)
+            yerler.push_back(i + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (dar[i] == b)
+            yerler.push_back(i);
+    return yerler;
+}
+
+// Whether the ASCII text `sozcuk` stands at `i` of the narrow copy, which keeps ASCII as it is.
+bool dar_baslar_mi(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
+    if (sozcuk.size() > konu.size() - i)
+        return false;
+    const unsigned char* c = konu.dar() + i;
+    for (std::size_t k = 0; k < sozcuk.size(); ++k)
+        if (c[k] != sozcuk[k])
+            return false;
+    return true;
 }
 
 // The first position from `i` where the ASCII text `sozcuk` (two characters or more) stands, or npos: a vector scan
 // of the narrowed text for its first two characters, then a comparison of the rest.
 std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk) {
-    const std::u32string_view t = konu.metin();
-    const std::size_t n = baslangic_siniri(t, sozcuk.size());
-    const auto a = static_cast<unsigned char>(sozcuk[0]), b = static_cast<unsigned char>(sozcuk[1]);
-    const auto cift = [a, b](const unsigned char* c) { return (c[0] == a) & (c[1] == b); };
-    for (i = ilk_aday(konu.dar(), n, i, cift); i < n; i = ilk_aday(konu.dar(), n, i + 1, cift))
-        if (t.substr(i, sozcuk.size()) == sozcuk)
-            return i;
-    return std::u32string_view::npos;
+    const Ciftler::Cift cift{static_cast<unsigned char>(sozcuk[0]), static_cast<unsigned char>(sozcuk[1])};
+    const Ciftler arama(std::span(&cift, 1));
+    std::size_t bulunan = std::u32string_view::npos;
+    arama.her_biri(konu.dar(), konu.size(), i, [&](std::size_t p) {
+        if (!dar_baslar_mi(konu, p, sozcuk))
+            return p + 1;
+        bulunan = p;
+        return konu.size();
+    });
+    return bulunan;
 }
 
 // The first position from `i` where a private-key line's first part `basi` ("-----" and a word) stands, or npos:
@@ -487,10 +602,6 @@ bool ascii_disi_rakam_mi(char32_t c) {
     return RAKAM.icerir(c);
 }
 
-inline bool rakam_mi(char32_t c) {
-    return c < 0x80 ? c - U'0' < 10u : ascii_disi_rakam_mi(c);
-}
-
 // `\w` of the patterns; past ASCII the engine decides.
 bool kelime_mi(char32_t c) {
     if (c < 0x80)
@@ -553,7 +664,7 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
             continue;
         }
         std::size_t yerel = 0;
-        while (at > yerel && yerel < 65 && E_YEREL().icerir(t[at - yerel - 1]))
+        while (at > yerel && yerel < 65 && e_yerel_mi(t[at - yerel - 1]))
             ++yerel;
         if (yerel >= 1 && yerel <= 64)
             sonuc.emplace_back(at - yerel, *son);
@@ -592,36 +703,305 @@ std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned c
 constexpr auto AT = [](const auto* c) { return *c == U'@'; };
 constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
 
-// A search that tries each start from `bas` in turn: `sonu` gives the end of the match that starts there, if any.
-// The unanchored search of a pattern gives the match at the leftmost start where one exists, so this finds the same
-// matches whenever `sonu` gives exactly the anchored match of the pattern (for patterns without capturing groups).
-// Starts after 0 where the cheap test `olabilir` of the narrowed text fails are skipped by a vector scan (see
-// ilk_aday), so it may look at the character before the start too; it must hold wherever `sonu` can give a
-// match, and no match may start at or after `n`.
-template <class Olabilir, class Sonu>
-bool ilk_eslesme(const unsigned char* dar, std::size_t bas, std::size_t n, Eslesme& e, Olabilir olabilir, Sonu sonu) {
-    if (bas == 0 && n > 0)
-        if (const std::optional<std::size_t> son = sonu(0))
-            return tek_gruplu(e, 0, *son);
-    for (std::size_t s = ilk_aday(dar, n, std::max<std::size_t>(bas, 1), olabilir); s < n;
-         s = ilk_aday(dar, n, s + 1, olabilir))
-        if (const std::optional<std::size_t> son = sonu(s))
-            return tek_gruplu(e, s, *son);
-    return false;
-}
-
-// Tests of the bytes of Konu::dar for the vector scans: an ASCII digit or a code point from U+0600 on, below which
-// no decimal digit past ASCII stands (so Latin, Greek and Cyrillic letters never stop a scan for digits); an ASCII
-// digit; an ASCII capital.
-// (Differences are cut back to a byte, so that the compiler keeps sixteen characters in a vector.)
+// Tests of the bytes of Konu::dar: an ASCII digit or a code point from U+0600 on, below which no decimal digit past
+// ASCII stands (so Latin, Greek and Cyrillic letters are never taken for digits); an ASCII capital.
 inline bool ascii_rakam_mi(unsigned char b) {
     return static_cast<unsigned char>(b - '0') < 10;
 }
 inline bool rakam_olabilir(unsigned char b) {
-    return ascii_rakam_mi(b) | (b >= 0x86);
+    return ascii_rakam_mi(b) || b >= 0x86;
 }
 inline bool buyuk_harf_mi(unsigned char b) {
     return static_cast<unsigned char>(b - 'A') < 26;
+}
+
+// What the three digit rules (IBAN, card number, Turkish identity number) need of a text. All three match only at
+// the maximal runs of decimal digits (`\d`):
+// - a Turkish identity number is a run of exactly eleven digits whose first is "1" to "9";
+// - a card number starts at a run that follows no "-" and takes the runs after it that one space or "-" joins to
+//   it (each digit directly or after one separator), up to nineteen digits in all, ending at the end of one of them
+//   that no "-" follows, with at least thirteen digits: the last such end is the match, as the greedy repeat gives
+//   digits back one at a time from the longest;
+// - an IBAN starts two capitals before a run of two digits or more.
+struct RakamAdaylari {
+    std::vector<Aralik> kart;      // the card matches, by start (one at each start where one exists)
+    std::vector<Aralik> tckn;      // the identity-number matches, by start
+    std::vector<std::size_t> iban; // where `[A-Z]{2}\d{2}` stands, in increasing order
+};
+
+// The card matches of a text's chains (runs of digits joined by single separators), from their runs given in order,
+// in constant time for each.
+class KartZincirleri {
+public:
+    KartZincirleri(const unsigned char* dar, std::size_t n, std::vector<Aralik>& kart)
+        : dar_(dar), n_(n), kart_(kart) {}
+    KartZincirleri(const KartZincirleri&) = delete;
+    KartZincirleri& operator=(const KartZincirleri&) = delete;
+
+    void kosu(std::size_t bas, std::size_t son) {
+        const std::size_t boy = son - bas;
+        if (sayi_ == 0 || bas != kosu_(sayi_ - 1).son + 1 || (dar_[bas - 1] != ' ' && dar_[bas - 1] != '-'))
+            zinciri_bitir();
+        // Each start whose nineteen digits the runs before this one hold has its window complete.
+        while (ilk_ < sayi_ && toplam_ + boy - kosu_(ilk_).once > KART_AZAMI)
+            kart_dene(ilk_++);
+        const std::size_t onceki = sayi_ == 0 ? 0 : kosu_(sayi_ - 1).son_bitis;
+        const bool biter = son == n_ || dar_[son] != '-';
+        kosu_(sayi_) = {bas, son, toplam_, biter ? sayi_ + 1 : onceki};
+        ++sayi_;
+        toplam_ += boy;
+    }
+
+    // After the last run.
+    void bitir() {
+        zinciri_bitir();
+        kart_.resize(bulunan_);
+    }
+
+private:
+    static constexpr std::size_t KART_ASGARI = 13, KART_AZAMI = 19;
+    // The runs of a start's window, at most nineteen, and the one that closes it.
+    static constexpr std::size_t HALKA = 32;
+
+    struct Kosu {
+        std::size_t bas, son;
+        std::size_t once;      // the digits of the chain before this run
+        std::size_t son_bitis; // 1 + the number of the last run up to this one whose end no "-" follows; 0: none
+    };
+
+    // Run `k` of the chain (counted from its first), kept while it may still be in a window.
+    Kosu& kosu_(std::size_t k) { return halka_[k % HALKA]; }
+
+    void zinciri_bitir() {
+        if (toplam_ >= KART_ASGARI)
+            while (ilk_ < sayi_)
+                kart_dene(ilk_++);
+        sayi_ = ilk_ = toplam_ = 0;
+    }
+
+    // The card match at the start of run `i`, whose window is complete: its runs are those from `i` up to the last
+    // one given so far (nineteen digits or fewer, unless it is run `i` alone), and the match ends with the last of
+    // them whose end no "-" follows, if that holds thirteen to nineteen digits. Written without branches, as
+    // digits in text make every test here a toss-up: the match is written in any case, and kept or not.
+    void kart_dene(std::size_t i) {
+        const Kosu& k = kosu_(i);
+        const std::size_t j = kosu_(sayi_ - 1).son_bitis;
+        const bool var = j > i;
+        const Kosu& son = kosu_(var ? j - 1 : i);
+        const std::size_t rakam = son.once + (son.son - son.bas) - k.once;
+        // Before the first character stands no "-"; the run's own first digit is read instead.
+        const bool tiresiz = dar_[k.bas - (k.bas != 0)] != '-';
+        if (bulunan_ == kart_.size())
+            kart_.resize(2 * bulunan_ + 64);
+        kart_[bulunan_] = {k.bas, son.son};
+        bulunan_ += static_cast<std::size_t>(var & tiresiz & (rakam - KART_ASGARI <= KART_AZAMI - KART_ASGARI));
+    }
+
+    const unsigned char* dar_; // ASCII as it is, so ASCII tests can read it instead of the text
+    std::size_t n_;
+    std::vector<Aralik>& kart_; // its first `bulunan_` entries are the matches
+    std::size_t bulunan_ = 0;
+    // The chain the last run belongs to: its runs so far, the first still to be tried as a start, its digits.
+    std::array<Kosu, HALKA> halka_{};
+    std::size_t sayi_ = 0, ilk_ = 0, toplam_ = 0;
+};
+
+// The bits of 64 positions and of the 64 after them, so that a test may look up to 64 positions ahead; bit k of `bu`
+// is position k.
+struct Pencere {
+    std::uint64_t bu, sonraki;
+    friend Pencere operator&(Pencere a, Pencere b) noexcept { return {a.bu & b.bu, a.sonraki & b.sonraki}; }
+};
+// Bit p becomes what bit p + k was (0 < k < 64).
+inline Pencere ileri(Pencere p, unsigned k) noexcept {
+    return {p.bu >> k | p.sonraki << (64 - k), p.sonraki >> k};
+}
+// Bit p: whether the positions p to p + 10, or p to p + 12, all have their bits.
+inline Pencere on_bir_art_arda(Pencere p) noexcept {
+    const Pencere iki = p & ileri(p, 1), dort = iki & ileri(iki, 2), sekiz = dort & ileri(dort, 4);
+    return sekiz & ileri(iki, 8) & ileri(p, 10);
+}
+inline Pencere on_uc_art_arda(Pencere p) noexcept {
+    const Pencere iki = p & ileri(p, 1), dort = iki & ileri(iki, 2), sekiz = dort & ileri(dort, 4);
+    return sekiz & ileri(dort, 8) & ileri(p, 12);
+}
+
+// The 64 bits of `p` from position k on (k < 64).
+inline std::uint64_t kaydir(Pencere p, unsigned k) noexcept {
+    return k == 0 ? p.bu : p.bu >> k | p.sonraki << (64 - k);
+}
+
+// The classes of 64 positions of the narrow copy that the digit rules ask about: `\d` (past ASCII the engine's class
+// decides, for the few code points that can be digits), a space or "-", an ASCII capital. Positions past the text's
+// end are in none.
+struct Siniflar {
+    std::uint64_t rakam = 0, ayirici = 0, buyuk = 0;
+};
+
+Siniflar siniflandir(const unsigned char* dar, std::u32string_view t, std::size_t i) {
+    Siniflar s;
+    std::uint64_t ascii_disi = 0;
+    const auto tek_tek = [&](std::size_t son) {
+        for (std::size_t k = 0; i + k < son; ++k) {
+            const unsigned char b = dar[i + k];
+            s.rakam |= static_cast<std::uint64_t>(ascii_rakam_mi(b)) << k;
+            s.buyuk |= static_cast<std::uint64_t>(buyuk_harf_mi(b)) << k;
+            s.ayirici |= static_cast<std::uint64_t>(b == ' ' || b == '-') << k;
+            ascii_disi |= static_cast<std::uint64_t>(b >= 0x86) << k;
+        }
+    };
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    if (i + 64 <= t.size()) {
+        const auto maske = [](__m128i v) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
+        };
+        const auto en_cok = [](__m128i x, char ust) { return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(ust)), x); };
+        for (unsigned k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + i + 16 * k));
+            const unsigned kay = 16 * k;
+            s.rakam |= maske(en_cok(_mm_sub_epi8(v, _mm_set1_epi8('0')), 9)) << kay;
+            s.buyuk |= maske(en_cok(_mm_sub_epi8(v, _mm_set1_epi8('A')), 25)) << kay;
+            s.ayirici |=
+                maske(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-'))))
+                << kay;
+            ascii_disi |= maske(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0x86))), v)) << kay;
+        }
+    } else {
+        tek_tek(t.size());
+    }
+#else
+    tek_tek(std::min(i + 64, t.size()));
+#endif
+    for (std::uint64_t m = ascii_disi; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        if (ascii_disi_rakam_mi(t[i + static_cast<std::size_t>(k)]))
+            s.rakam |= std::uint64_t{1} << k;
+    }
+    return s;
+}
+
+// Calls `f(p)` for each set bit of `m`, p counted from `i`, in increasing order.
+template <class F> void her_bit(std::uint64_t m, std::size_t i, F f) {
+    for (; m != 0; m &= m - 1)
+        f(i + static_cast<std::size_t>(std::countr_zero(m)));
+}
+
+// One pass over the narrow copy, 64 positions at a time, each block's classes beside those of the blocks before and
+// after it. Identity numbers and IBAN starts are read off the bits. For the card numbers, only the chains that
+// reach over thirteen positions or more can hold thirteen digits; their positions are found with the bits too (an
+// addition that carries through each such chain from its start), and only their runs go through KartZincirleri.
+// Most numbers in text are short and alone, and cost no step of their own.
+RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
+    const unsigned char* dar = konu.dar();
+    const std::size_t n = t.size();
+    RakamAdaylari sonuc;
+    KartZincirleri kartlar(dar, n, sonuc.kart);
+    // The last block's positions past the end are in no class, so a run or chain at the end ends there; a text
+    // whose length is a multiple of 64 gets an empty block after its last.
+    const std::size_t blok_sayisi = n / 64 + 1;
+    Siniflar onceki, bu = siniflandir(dar, t, 0);
+    std::uint64_t onceki_zincir = 0; // the chain positions of the block before
+    std::uint64_t uzun_tasma = 0;    // 1 when a long chain goes on from the block before
+    bool kosu_acik = false;          // whether a run of such a chain goes on from the block before
+    std::size_t kosu_basi = 0;
+    for (std::size_t b = 0; b < blok_sayisi; ++b) {
+        const std::size_t i = 64 * b;
+        const Siniflar sonraki = b + 1 < blok_sayisi ? siniflandir(dar, t, i + 64) : Siniflar{};
+        const std::uint64_t d = bu.rakam;
+        if (d == 0 && !(onceki.rakam >> 63) && !kosu_acik) { // no digit here, and nothing to end
+            onceki = bu, bu = sonraki, onceki_zincir = 0, uzun_tasma = 0;
+            continue;
+        }
+        const Pencere rakam{d, sonraki.rakam};
+        const std::uint64_t rakam_sonra = ileri(rakam, 1).bu, rakam_once = d << 1 | onceki.rakam >> 63;
+        const std::uint64_t kosu_baslari = d & ~rakam_once;
+        // Two capitals, then a run of two digits or more.
+        her_bit(kosu_baslari & rakam_sonra & (bu.buyuk << 1 | onceki.buyuk >> 63) &
+                    (bu.buyuk << 2 | onceki.buyuk >> 62),
+                i, [&](std::size_t p) { sonuc.iban.push_back(p - 2); });
+        // A run of exactly eleven digits.
+        her_bit(kosu_baslari & on_bir_art_arda(rakam).bu & ~ileri(rakam, 11).bu, i, [&](std::size_t p) {
+            if (static_cast<unsigned char>(dar[p] - '1') < 9)
+                sonuc.tckn.emplace_back(p, p + 11);
+        });
+        // The chains: digits and the separators with a digit on either side. Those of thirteen positions or more
+        // are seeded at their starts; adding the seeds carries through each seeded chain, which flips its bits.
+        const std::uint64_t zincir = d | (bu.ayirici & rakam_once & rakam_sonra);
+        const std::uint64_t sonraki_zincir =
+            sonraki.rakam | (sonraki.ayirici & (sonraki.rakam << 1 | d >> 63) & (sonraki.rakam >> 1));
+        const Pencere zincirler{zincir, sonraki_zincir};
+        std::uint64_t tohum = on_uc_art_arda(zincirler).bu & ~(zincir << 1 | onceki_zincir >> 63);
+        // A chain of 37 positions or more has 19 digits at least; a shorter one, that fits the window, is kept only
+        // when its digits are thirteen or more.
+        for (std::uint64_t m = tohum; m != 0; m &= m - 1) {
+            const auto p = static_cast<unsigned>(std::countr_zero(m));
+            const auto boy = static_cast<unsigned>(std::countr_one(kaydir(zincirler, p)));
+            if (boy < 37 && std::popcount(kaydir(rakam, p) & ((std::uint64_t{1} << boy) - 1)) < 13)
+                tohum &= ~(std::uint64_t{1} << p);
+        }
+        const std::uint64_t uzun = ((zincir + tohum + uzun_tasma) ^ zincir) & zincir;
+        // The runs of the long chains, to KartZincirleri.
+        const std::uint64_t uzun_rakam = d & uzun;
+        const std::uint64_t once = uzun_rakam << 1 | static_cast<std::uint64_t>(kosu_acik);
+        std::uint64_t baslar = uzun_rakam & ~once, sonlar = ~uzun_rakam & once;
+        if (kosu_acik && sonlar) {
+            kartlar.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+            sonlar &= sonlar - 1;
+        }
+        for (; baslar != 0; baslar &= baslar - 1) {
+            kosu_basi = i + static_cast<std::size_t>(std::countr_zero(baslar));
+            if (sonlar == 0)
+                break; // the run goes on into the next block
+            kartlar.kosu(kosu_basi, i + static_cast<std::size_t>(std::countr_zero(sonlar)));
+            sonlar &= sonlar - 1;
+        }
+        kosu_acik = uzun_rakam >> 63;
+        uzun_tasma = uzun >> 63;
+        onceki_zincir = zincir;
+        onceki = bu, bu = sonraki;
+    }
+    kartlar.bitir();
+    return sonuc;
+}
+
+const RakamAdaylari& rakam_adaylari(const Konu& konu) {
+    static constexpr char ANAHTAR = 0;
+    return konu.ortak<RakamAdaylari>(&ANAHTAR, [&] { return rakam_adaylari_bul(konu); });
+}
+
+// The first of the sorted `v` whose `konum` is at or after `bas`. A scan asks from left to right, each time a little
+// further on, so the search goes on from where the last one ended (`imlec`), and halves only after a long step or a
+// step back.
+template <class T, class Konum>
+std::size_t ilk_sonraki(const std::vector<T>& v, std::size_t& imlec, std::size_t bas, Konum konum) {
+    const auto once = [&](const T& x, std::size_t k) { return konum(x) < k; };
+    std::size_t k = std::min(imlec, v.size());
+    if (k > 0 && konum(v[k - 1]) >= bas) {
+        k = static_cast<std::size_t>(
+            std::lower_bound(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), bas, once) - v.begin());
+    } else {
+        for (std::size_t adim = 0; k < v.size() && konum(v[k]) < bas; ++k)
+            if (++adim == 8) {
+                k = static_cast<std::size_t>(
+                    std::lower_bound(v.begin() + static_cast<std::ptrdiff_t>(k), v.end(), bas, once) - v.begin());
+                break;
+            }
+    }
+    imlec = k;
+    return k;
+}
+
+// The first of `eslesmeler` (by start, one at each start) that starts at or after `bas`; the scan reads the
+// character before a match and the match itself, so those of the next match are asked for.
+bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std::size_t& imlec, std::size_t bas,
+               Eslesme& e) {
+    const std::size_t k = ilk_sonraki(eslesmeler, imlec, bas, [](const Aralik& a) { return a.first; });
+    if (k == eslesmeler.size())
+        return false;
+    if (k + 1 < eslesmeler.size())
+        onceden_yukle(t, std::max<std::size_t>(eslesmeler[k + 1].first, 1) - 1, eslesmeler[k + 1].second);
+    return tek_gruplu(e, eslesmeler[k].first, eslesmeler[k].second);
 }
 
 // Rules every match of which begins with one of a few ASCII texts of two characters or more (the vendor keys): one
@@ -630,24 +1010,8 @@ inline bool buyuk_harf_mi(unsigned char b) {
 // anchored one exists, and nowhere else can one start.
 class OnekTaramasi {
 public:
-    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler) : onekler_(std::move(onekler)) {
-        std::size_t n = 0;
-        for (const auto& kural : onekler_)
-            for (const std::u32string_view o : kural) {
-                const auto a = static_cast<unsigned char>(o[0]), b = static_cast<unsigned char>(o[1]);
-                bool var = false;
-                for (std::size_t k = 0; k < n; ++k)
-                    var = var || (ilk_[k] == a && ikinci_[k] == b);
-                if (var)
-                    continue;
-                if (n == ilk_.size())
-                    throw DegerHatasi("too many prefix pairs for one pass");
-                ilk_[n] = a, ikinci_[n] = b;
-                ++n;
-            }
-        for (std::size_t k = n; k < ilk_.size(); ++k) // the test has a fixed width: the last pair fills it
-            ilk_[k] = ilk_[n - 1], ikinci_[k] = ikinci_[n - 1];
-    }
+    explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler)
+        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_)) {}
 
     // Where a prefix of rule `kural` stands in the text, in increasing order.
     const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
@@ -656,29 +1020,56 @@ public:
 
 private:
     using Yerler = std::vector<std::vector<std::size_t>>;
+    struct Onek {
+        std::size_t kural;
+        std::u32string_view metin;
+    };
 
+    // The distinct first pairs of characters of all prefixes, and for each the prefixes that begin with it.
+    static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler,
+                               std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>>& ciftin_onekleri) {
+        std::vector<Ciftler::Cift> ciftler;
+        for (std::size_t k = 0; k < onekler.size(); ++k)
+            for (const std::u32string_view o : onekler[k]) {
+                const Ciftler::Cift c{static_cast<unsigned char>(o[0]), static_cast<unsigned char>(o[1])};
+                auto it = std::find_if(ciftin_onekleri.begin(), ciftin_onekleri.end(),
+                                       [&](const auto& g) { return g.first == c; });
+                if (it == ciftin_onekleri.end()) {
+                    ciftler.push_back(c);
+                    it = ciftin_onekleri.insert(it, {c, {}});
+                }
+                it->second.push_back({k, o});
+            }
+        if (ciftler.size() > Ciftler::AZAMI)
+            throw DegerHatasi("too many prefix pairs for one pass");
+        return Ciftler(ciftler);
+    }
+
+    // The prefixes are ASCII, so they are compared in the narrow copy, which a pass over it has just read; at each
+    // place only those that begin with the pair there.
     Yerler tara(const Konu& konu) const {
-        const std::u32string_view t = konu.metin();
         Yerler yerler(onekler_.size());
-        const auto olabilir = [ilk = ilk_, ikinci = ikinci_](const unsigned char* c) {
-            unsigned char var = 0;
-            for (std::size_t k = 0; k < ilk.size(); ++k)
-                var |= static_cast<unsigned char>((c[0] == ilk[k]) & (c[1] == ikinci[k]));
-            return var != 0;
-        };
-        const std::size_t n = baslangic_siniri(t, 2);
-        for (std::size_t s = ilk_aday(konu.dar(), n, 0, olabilir); s < n; s = ilk_aday(konu.dar(), n, s + 1, olabilir))
-            for (std::size_t k = 0; k < onekler_.size(); ++k)
-                for (const std::u32string_view o : onekler_[k])
-                    if (t[s] == o[0] && t[s + 1] == o[1] && t.substr(s).starts_with(o)) {
-                        yerler[k].push_back(s); // once for each rule and place
-                        break;
+        const unsigned char* dar = konu.dar();
+        ciftler_.her_biri(dar, konu.size(), 0, [&](std::size_t s) {
+            for (const auto& [cift, adaylar] : ciftin_onekleri_) {
+                if (cift.first != dar[s] || cift.second != dar[s + 1])
+                    continue;
+                std::size_t son_kural = SIZE_MAX;
+                for (const Onek& o : adaylar)
+                    if (o.kural != son_kural && dar_baslar_mi(konu, s, o.metin)) {
+                        yerler[o.kural].push_back(s); // once for each rule and place
+                        son_kural = o.kural;
                     }
+                break;
+            }
+            return s + 1;
+        });
         return yerler;
     }
 
     std::vector<std::vector<std::u32string_view>> onekler_;
-    std::array<unsigned char, 8> ilk_{}, ikinci_{}; // the distinct first pairs of characters of all prefixes
+    std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>> ciftin_onekleri_;
+    Ciftler ciftler_;
 };
 
 HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<const OnekTaramasi> tarama,
@@ -792,108 +1183,64 @@ Arayici jwt_ara(const Konu& konu) {
 // Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
 // the groups run as far as they can, up to seven; then, for seven groups down to two, the optional last group is
 // tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a
-// letter or digit, so the boundary is there exactly when no word character follows.
+// letter or digit, so the boundary is there exactly when no word character follows. The starts to try, where two
+// capitals and two digits stand, come from the pass the digit rules share.
 Arayici iban_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
+    return [&baslar = rakam_adaylari(konu).iban, t = konu.metin(), imlec = std::size_t{0}](std::size_t bas,
+                                                                                           Eslesme& e) mutable {
         const auto sinirda = [&](std::size_t i) { return i == t.size() || !kelime_mi(t[i]); };
         const auto dortlu = [&](std::size_t i) {
             return i + 4 <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(i),
                                                     t.begin() + static_cast<std::ptrdiff_t>(i + 4), iban_karakteri_mi);
         };
-        // Two capitals, two possible digits, then a space or a capital or digit: a match needs at least 12
-        // characters, so five can be read. (The last test is a sum: g++ 12 does not vectorise it as an "or".)
-        const auto olabilir = [](const unsigned char* c) {
-            const bool grup_basi = buyuk_harf_mi(c[4]) + ascii_rakam_mi(c[4]) + (c[4] == ' ');
-            return buyuk_harf_mi(c[0]) & buyuk_harf_mi(c[1]) & rakam_olabilir(c[2]) & rakam_olabilir(c[3]) & grup_basi;
+        const auto sonu = [&](std::size_t s) -> std::optional<std::size_t> {
+            std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
+            uclar[0] = s + 4;
+            std::size_t k = 0;
+            while (k < 7) {
+                std::size_t i = uclar[k];
+                if (i < t.size() && t[i] == U' ')
+                    ++i;
+                if (!dortlu(i))
+                    break;
+                uclar[++k] = i + 4;
+            }
+            for (; k >= 2; --k) {
+                const std::size_t p = uclar[k];
+                const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
+                std::size_t n = 0;
+                while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
+                    ++n;
+                for (; n >= 1; --n)
+                    if (sinirda(q + n))
+                        return q + n;
+                if (sinirda(p))
+                    return p;
+            }
+            return std::nullopt;
         };
-        return ilk_eslesme(
-            konu.dar(), bas, baslangic_siniri(t, 12), e, olabilir, [&](std::size_t s) -> std::optional<std::size_t> {
-                if (!(buyuk_harf_mi(t[s]) && buyuk_harf_mi(t[s + 1]) && rakam_mi(t[s + 2]) && rakam_mi(t[s + 3])))
-                    return std::nullopt;
-                std::array<std::size_t, 8> uclar; // uclar[k]: the end after k groups
-                uclar[0] = s + 4;
-                std::size_t k = 0;
-                while (k < 7) {
-                    std::size_t i = uclar[k];
-                    if (i < t.size() && t[i] == U' ')
-                        ++i;
-                    if (!dortlu(i))
-                        break;
-                    uclar[++k] = i + 4;
-                }
-                for (; k >= 2; --k) {
-                    const std::size_t p = uclar[k];
-                    const std::size_t q = p < t.size() && t[p] == U' ' ? p + 1 : p;
-                    std::size_t n = 0;
-                    while (n < 4 && q + n < t.size() && iban_karakteri_mi(t[q + n]))
-                        ++n;
-                    for (; n >= 1; --n)
-                        if (sinirda(q + n))
-                            return q + n;
-                    if (sinirda(p))
-                        return p;
-                }
-                return std::nullopt;
-            });
+        for (std::size_t k = ilk_sonraki(baslar, imlec, bas, [](std::size_t s) { return s; }); k < baslar.size(); ++k) {
+            if (k + 1 < baslar.size()) // a match has at most 38 characters
+                onceden_yukle(t, std::max<std::size_t>(baslar[k + 1], 1) - 1, std::min(baslar[k + 1] + 38, t.size()));
+            if (const std::optional<std::size_t> son = sonu(baslar[k]))
+                return tek_gruplu(e, baslar[k], *son);
+        }
+        return false;
     };
 }
 
-// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs. Its repeat can take each digit
-// in one way only (directly, or after one space or "-"), so at a start that passes the look-behind the repeat runs
-// as far as it can, up to 18 digits, and gives back digits one at a time until the look-ahead holds, keeping 12.
+// Rule 14 without the engine, whose Unicode digit tests are slow on long digit runs: its matches come whole from the
+// pass the digit rules share (see RakamAdaylari).
 Arayici kart_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        // A digit that follows no ASCII digit and no "-", and another possible digit right after it or after one
-        // separator, as separators never stand side by side (a match has at least 13 characters).
-        const auto olabilir = [](const unsigned char* c) {
-            return rakam_olabilir(c[0]) & (rakam_olabilir(c[1]) | rakam_olabilir(c[2])) & !ascii_rakam_mi(c[-1]) &
-                   (c[-1] != '-');
-        };
-        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 13), e, olabilir,
-                           [&](std::size_t s) -> std::optional<std::size_t> {
-                               if (!rakam_mi(t[s]) || (s > 0 && (rakam_mi(t[s - 1]) || t[s - 1] == U'-')))
-                                   return std::nullopt;
-                               std::array<std::size_t, 19> uclar; // uclar[k]: the end after k more digits
-                               uclar[0] = s + 1;
-                               std::size_t k = 0;
-                               while (k < 18) {
-                                   std::size_t i = uclar[k];
-                                   if (i < t.size() && (t[i] == U' ' || t[i] == U'-'))
-                                       ++i;
-                                   if (i >= t.size() || !rakam_mi(t[i]))
-                                       break;
-                                   uclar[++k] = i + 1;
-                               }
-                               for (; k >= 12; --k) {
-                                   const std::size_t son = uclar[k];
-                                   if (son == t.size() || !(rakam_mi(t[son]) || t[son] == U'-'))
-                                       return son;
-                               }
-                               return std::nullopt;
-                           });
-    };
+    return [t = konu.metin(), &eslesmeler = rakam_adaylari(konu).kart, imlec = std::size_t{0}](
+               std::size_t bas, Eslesme& e) mutable { return ilk_hazir(t, eslesmeler, imlec, bas, e); };
 }
 
-// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after.
+// Rule 15 without the engine: "1" to "9" not after a decimal digit, ten decimal digits, no decimal digit after; its
+// matches, too, come from the digit rules' pass.
 Arayici tckn_ara(const Konu& konu) {
-    return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        // "1" to "9" after anything but an ASCII digit, then three possible digits (a match has 11 characters).
-        const auto olabilir = [](const unsigned char* c) {
-            return (static_cast<unsigned char>(c[0] - '1') < 9) & !ascii_rakam_mi(c[-1]) & rakam_olabilir(c[1]) &
-                   rakam_olabilir(c[2]) & rakam_olabilir(c[3]);
-        };
-        return ilk_eslesme(konu.dar(), bas, baslangic_siniri(t, 11), e, olabilir,
-                           [&](std::size_t s) -> std::optional<std::size_t> {
-                               if (t[s] < U'1' || t[s] > U'9' || (s > 0 && rakam_mi(t[s - 1])))
-                                   return std::nullopt;
-                               for (std::size_t i = s + 1; i < s + 11; ++i)
-                                   if (!rakam_mi(t[i]))
-                                       return std::nullopt;
-                               if (s + 11 < t.size() && rakam_mi(t[s + 11]))
-                                   return std::nullopt;
-                               return s + 11;
-                           });
-    };
+    return [t = konu.metin(), &eslesmeler = rakam_adaylari(konu).tckn, imlec = std::size_t{0}](
+               std::size_t bas, Eslesme& e) mutable { return ilk_hazir(t, eslesmeler, imlec, bas, e); };
 }
 
 // The signs are few and short: blocks of positions are tested for their first two characters at once, without a
@@ -940,8 +1287,19 @@ std::vector<Aralik> eposta_bul(std::u32string_view metin) {
 }
 
 std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
-    return hizli::eposta_araliklari(
-        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::AT); });
+    // The "@"s are found first, in one pass, so that the text around the one after next can be asked for while
+    // this one is matched.
+    const std::vector<std::size_t> atlar = hizli::bayt_yerleri(konu, '@');
+    std::size_t k = 0;
+    return hizli::eposta_araliklari(konu.metin(), [&](std::size_t i) {
+        while (k < atlar.size() && atlar[k] < i)
+            ++k;
+        if (k + 2 < atlar.size()) {
+            const std::size_t sonraki = atlar[k + 2];
+            hizli::onceden_yukle(konu.metin(), sonraki >= 16 ? sonraki - 16 : 0, std::min(sonraki + 32, konu.size()));
+        }
+        return k < atlar.size() ? atlar[k] : konu.size();
+    });
 }
 
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -191,16 +190,19 @@ std::string satir_yap(std::string_view olay, const std::optional<std::string>& h
     return s;
 }
 
-// Appends `veri` in one write.
+// Appends `veri` in one write: the stream is unbuffered, so the whole line goes to the system at once. Through C
+// stdio rather than a C++ file stream, whose first use sets up the C++ locale machinery in a process that has no
+// other need for it.
 void ekle(const fs::path& yol, std::string_view veri) {
     errno = 0;
-    std::ofstream out(yol, std::ios::binary | std::ios::app);
-    if (!out)
+    std::FILE* const f = isletim::eklemek_icin_ac(yol);
+    if (!f)
         dosya_hatasi(errno ? errno : EIO, "append");
-    out.write(veri.data(), static_cast<std::streamsize>(veri.size()));
-    out.close();
-    if (!out)
-        dosya_hatasi(errno ? errno : EIO, "append");
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    const bool yazildi = std::fwrite(veri.data(), 1, veri.size(), f) == veri.size();
+    const int kod = errno;
+    if (std::fclose(f) != 0 || !yazildi)
+        dosya_hatasi(!yazildi && kod ? kod : (errno ? errno : EIO), "append");
 }
 
 // A hostile line can hold counts near the integer limits; the total stops there instead of overflowing.

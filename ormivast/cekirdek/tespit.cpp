@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 
 namespace ormivast::cekirdek::tespit {
 
@@ -203,8 +202,9 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
 // finding giving them their type and label. A value found under two types is a candidate of both, the first
 // group's ahead, so the later group's, on the same spans, never stay. Nothing when they would change nothing: each
 // occurrence is an accepted finding of its group, and each accepted finding one of them.
-std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std::vector<Kural>& kurallar,
-                                           const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
+std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duzenli::Konu& konu,
+                                           const std::vector<Kural>& kurallar, const std::vector<Aday>& adaylar,
+                                           const std::vector<std::size_t>& kabul) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
     std::vector<std::vector<std::u32string_view>> gruplar;
@@ -239,31 +239,25 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
     // inside it would beat it, so it is looked for there, unless it could not run past the finding: when the text
     // ends too soon, or the character after the finding stands in no value. In text dense with one value's pieces
     // (a prefix repeated over a megabyte) that saves a look-up per piece and length.
-    std::array<bool, 128> ascii_degerde{};
-    std::unordered_set<char32_t> diger_degerde;
-    for (const auto& grup : gruplar)
-        for (const std::u32string_view deger : grup)
-            for (const char32_t c : deger)
-                if (c < ascii_degerde.size())
-                    ascii_degerde[c] = true;
-                else
-                    diger_degerde.insert(c);
-    const auto degerde = [&](char32_t c) {
-        return c < ascii_degerde.size() ? ascii_degerde[c] : diger_degerde.contains(c);
-    };
+    // Which characters stand in a value, by their narrow byte: a character past ASCII counts as in a value when one
+    // of its block of 256 is, which only ever looks at more places than needed.
+    const unsigned char* const dar = konu.dar();
+    std::array<bool, 256> degerde{};
+    for (const std::size_t i : kabul)
+        for (std::size_t p = adaylar[i].bas; p < adaylar[i].son; ++p)
+            degerde[dar[p]] = true;
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
-    std::vector<std::pair<std::size_t, std::size_t>> en_kisa;
+    std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
     en_kisa.reserve(kabul.size());
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
         const std::size_t boy = a.son - a.bas;
         if (boy == 0)
             continue;
-        const std::size_t ara_son = a.son < metin.size() && degerde(metin[a.son])
+        const std::size_t ara_son = a.son < metin.size() && degerde[dar[a.son]]
                                         ? std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son)
                                         : a.bas + 1;
-        for (std::size_t p = a.bas; p < ara_son; ++p)
-            en_kisa.emplace_back(p, boy);
+        en_kisa.push_back({a.bas, ara_son, boy});
         for (std::size_t p = ara_son; p < a.son;) {
             const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
             baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
@@ -271,7 +265,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const std:
         }
     }
     const std::vector<std::vector<Aralik>> isabetler =
-        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa);
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa, konu.dar());
     // The starts of the findings that are not empty, as bits, with the count of those before each word.
     std::vector<std::size_t> dolular;
     dolular.reserve(kabul.size());
@@ -393,7 +387,7 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     // others'; the bound only keeps a text that would swing between two answers from looping.
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
     for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
-        std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, kurallar, adaylar, kabul);
+        std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, konu, kurallar, adaylar, kabul);
         if (!tekrar)
             break;
         tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -93,11 +92,10 @@ void Sunucu::calistir(int giris, int cikis) {
 }
 
 void Sunucu::stdio_calistir() {
-    std::cout.flush();
+    // The C++ streams write through these buffers while they stay synchronised with stdio, as they are here.
     std::fflush(stdout);
     const isletim::StandartAkislar akislar;
     calistir(akislar.giris(), akislar.cikis());
-    std::cout.flush();
     std::fflush(stdout);
 }
 

@@ -4,8 +4,8 @@
 #include "ormivast/mcp_protokol/json_metni.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <utility>
 
 namespace ormivast::mcp {
@@ -324,10 +324,10 @@ std::string Sunucu::arac_cagir(const Json& kimlik, Json& parametreler) {
         return arac_satiri(kimlik, {{}, onek + ": " + h.what()});
     } catch (const std::exception& h) {
         // The message may hold a path or a value: only the type name goes to the diagnostics.
-        std::cerr << "mcp: tool " << arac->ad << " failed: " << hata_turu(h) << '\n';
+        std::fprintf(stderr, "mcp: tool %s failed: %s\n", arac->ad.c_str(), hata_turu(h));
         return arac_satiri(kimlik, {{}, onek});
     } catch (...) {
-        std::cerr << "mcp: tool " << arac->ad << " failed\n";
+        std::fprintf(stderr, "mcp: tool %s failed\n", arac->ad.c_str());
         return arac_satiri(kimlik, {{}, onek});
     }
 }

@@ -114,27 +114,45 @@ namespace {
 
 // The known values of several groups against their definition: per group, value by value (longest first, equal
 // lengths in code-point order, no duplicates, no empty one), each value's hits left to right, searched again from
-// the end of each hit, and only at the starts allowed. Texts over two letters make many values share their first
-// characters, short ones and long ones, which the two ways of finding them split.
+// the end of each hit, only at the starts allowed and only as long as asked for there. Texts over two letters make
+// many values share their first characters and crowd one slot, and give values of every key length.
 TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
     std::mt19937 r(5);
     for (int tur = 0; tur < 300; ++tur) {
         std::u32string metin;
+        // Past two letters: an astral character, two characters of one block of 256 (one narrow byte) and a lone
+        // surrogate.
+        static constexpr char32_t HARFLER[] = {U'a', U'b', U'\U0001F600', U'\u0100', U'\u01FF', char32_t{0xD800}};
         for (std::size_t n = r() % 400; metin.size() < n;)
-            metin += U"ab\U0001F600"[r() % (tur % 3 == 0 ? 3 : 2)];
+            metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
         std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
         for (auto& g : gruplar)
-            for (int k = static_cast<int>(r() % 30); k > 0; --k) {
+            // Now and then many values of one length, which share long beginnings and need the sort in full.
+            for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
                 const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
-                g.push_back(metin.substr(bas, r() % 40));
+                g.push_back(metin.substr(bas, tur % 5 == 4 ? 12 : r() % 40));
             }
         std::vector<std::uint64_t> baslar;
         if (tur % 2)
             for (std::size_t i = 0; i <= metin.size() / 64; ++i)
                 baslar.push_back((std::uint64_t{r()} << 32 | r()) | 0x1111111111111111ull);
         const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+        // Stretches where only longer values count, as the repeat search of a scan gives them around findings.
+        std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
+        if (tur % 4 >= 2)
+            for (std::size_t p = r() % 8; p < metin.size(); p += 1 + r() % 24) {
+                const std::size_t son = std::min(metin.size(), p + 1 + r() % 12);
+                en_kisa.push_back({p, son, r() % 30});
+                p = son;
+            }
+        const auto en_az = [&](std::size_t i) -> std::size_t {
+            for (const auto& e : en_kisa)
+                if (e.bas <= i && i < e.son)
+                    return e.boy;
+            return 0;
+        };
 
-        const auto bulunan = coklu_arama::BilinenDegerler(gruplar).bul(metin, baslar);
+        const auto bulunan = coklu_arama::BilinenDegerler(gruplar).bul(metin, baslar, en_kisa);
         ASSERT_EQ(bulunan.size(), gruplar.size());
         for (std::size_t g = 0; g < gruplar.size(); ++g) {
             std::vector<std::u32string> sirali = gruplar[g];
@@ -146,7 +164,7 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
             std::vector<std::pair<std::size_t, std::size_t>> beklenen;
             for (const std::u32string& d : sirali)
                 for (std::size_t i = 0; i + d.size() <= metin.size();)
-                    if (izinli(i) && metin.compare(i, d.size(), d) == 0) {
+                    if (izinli(i) && d.size() >= en_az(i) && metin.compare(i, d.size(), d) == 0) {
                         beklenen.emplace_back(i, i + d.size());
                         i += d.size();
                     } else {

@@ -408,6 +408,16 @@ const std::vector<std::u32string>& DERLEM() {
                     parcalardan(u, {U"1", U"0", U"9", U"12345", U"\u0663", U" ", U"x", U"-", U"\U00011F50"}, 24));
             }
         }
+        // Long digit texts: chains of many runs, runs over several blocks of 64 characters, digits past ASCII beside
+        // letters of their scripts.
+        {
+            MetinUretici u(107);
+            for (int i = 0; i < 60; ++i)
+                d.push_back(parcalardan(u,
+                                        {U"1", U"4", U"0", U"12345", U"6789", U"1234567890123", U"99999999999999999999",
+                                         U" ", U"-", U"\n", U"\u0663", U"\u0627", U"\uff11", U"\u4e00", U"A", U"TR"},
+                                        300));
+        }
         // Cut-off private keys with bodies near their limit, and the vendor keys' prefixes and look-alikes.
         {
             MetinUretici u(105);

@@ -198,6 +198,20 @@ TEST_F(OturumTest, BilinenKurallarOrtakGecisteGrupBulucusuGibiBulur) {
               (std::vector<cekirdek::desenler::Aralik>{{19, 33}, {68, 82}, {19, 25}, {34, 40}, {68, 74}, {82, 88}}));
 }
 
+// Rules taken from the session keep finding the values they were made with after later calls have grown the
+// mapping, and moved its buffer, many times over.
+TEST_F(OturumTest, AlinanBilinenKurallarEslesmeBuyudukceGecerliKalir) {
+    Oturum o = yeni();
+    maske(o, "ali@firma.com.tr");
+    const auto kurallar = o.kurallar();
+    std::string cok;
+    for (int i = 0; i < 2000; ++i)
+        cok += "k" + std::to_string(i) + "@firma.com.tr ";
+    maske(o, cok);
+    ASSERT_EQ(o.eslesme().size(), 2001u);
+    EXPECT_EQ(kurallar.front().bul(U"x ali@firma.com.tr"), (std::vector<cekirdek::desenler::Aralik>{{2, 18}}));
+}
+
 TEST_F(OturumTest, KapatilanTurunDegeriIlkTuruyleMaskelenir) {
     Oturum o = yeni();
     EXPECT_EQ(maske(o, "ali@firma.com.tr"), "[ZV4F2A1B_EMAIL_1]");
