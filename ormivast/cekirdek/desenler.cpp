@@ -21,13 +21,6 @@ using hizli::ascii_kucuk;
 constexpr std::array<std::u32string_view, 4> ORNEK_ALANLAR = {U"example.com", U"example.net", U"example.org",
                                                               U"localhost"};
 
-std::u32string ascii_kucuk(std::u32string_view s) {
-    std::u32string o(s);
-    for (char32_t& c : o)
-        c = ascii_kucuk(c);
-    return o;
-}
-
 // The first character of a plain identifier or dotted name, [A-Za-z_], and any other, [A-Za-z_.].
 bool tanimlayici_harfi(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';

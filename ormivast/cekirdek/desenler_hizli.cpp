@@ -535,7 +535,8 @@ std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk)
 // first two alone holds nearly everywhere), then a comparison of the rest.
 std::size_t pem_basi_sonraki(const Konu& konu, std::size_t i, std::u32string_view basi) {
     const std::u32string_view t = konu.metin();
-    const std::size_t n = baslangic_siniri(t, basi.size()), son = basi.size() - 1;
+    // No line starts later than its first part can stand whole.
+    const std::size_t n = t.size() >= basi.size() ? t.size() - basi.size() + 1 : 0, son = basi.size() - 1;
     const auto a = static_cast<unsigned char>(basi[0]), b = static_cast<unsigned char>(basi[5]),
                c = static_cast<unsigned char>(basi[son]);
     const auto uclu = [a, b, c, son](const unsigned char* k) { return (k[0] == a) & (k[5] == b) & (k[son] == c); };
