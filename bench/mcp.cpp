@@ -12,6 +12,7 @@
 //                          findings) through the streams, in turns with the in-process scan of the same text (UTF-32,
 //                          the session's rules): the counter `oran` is the round trip's median over the scan's;
 //   mcp_read_file_masked - read_file_masked of a 2 MB `tipik` file (just under the size limit) in a warm session;
+//   mcp_read_file_masked_satir - the same request line handled in-process by the server, no streams;
 //   mcp_terim_5000       - scan_text of a 4 KB text in-process with 5,000 custom terms in the settings file and with
 //                          none, in turns: the counter `ek_ms` is what the terms add to one call.
 // Targets (Release): the round trip adds at most 10 ms per MB to the in-process figure; initialize within 50 ms;
@@ -321,6 +322,21 @@ void mcp_read_file_masked(benchmark::State& durum) {
     durum.counters["MB"] = static_cast<double>(fs::file_size(buyuk_dosya())) / 1e6;
 }
 
+void mcp_read_file_masked_satir(benchmark::State& durum) {
+    ormivast::mcp::Sunucu sunucu =
+        ormivast::mcp_sunucu::sunucu_kur({buyuk_dosya().parent_path().string()}, veri_koku() / "Vantorel");
+    std::string istek = arac_istegi("read_file_masked", {{"path", buyuk_dosya().string()}});
+    istek.pop_back();
+    sunucu.satir_isle(istek); // warms the session
+    for (auto _ : durum) {
+        const std::optional<std::string> cevap = sunucu.satir_isle(istek);
+        if (!cevap || !cevap->ends_with("\"isError\":false}}"))
+            durum.SkipWithError("read_file_masked failed");
+        benchmark::DoNotOptimize(cevap->data());
+    }
+    durum.counters["MB"] = static_cast<double>(fs::file_size(buyuk_dosya())) / 1e6;
+}
+
 void mcp_terim_5000(benchmark::State& durum) {
     const fs::path terimli = veri_koku() / "terim_5000", terimsiz = veri_koku() / "terim_0";
     ormivast::cekirdek::ayarlar::Ayarlar a;
@@ -342,6 +358,7 @@ void mcp_terim_5000(benchmark::State& durum) {
 BENCHMARK(mcp_scan_text_tipik)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(mcp_scan_text_atama)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(mcp_read_file_masked)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mcp_read_file_masked_satir)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_terim_5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(mcp_mask_text_stdio)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_mask_text_dogrudan)->Unit(benchmark::kMillisecond);

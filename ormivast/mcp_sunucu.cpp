@@ -148,7 +148,10 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
                    "placeholder. Use this instead of reading .env, config, log or data files directly."}),
          {yol},
          salt_okunur,
-         [oturum, metni](const mcp::Json& a) { return mcp::read_file_masked(*oturum, metni(a, "path")); }});
+         [oturum, metni](const mcp::Json& a) { return mcp::read_file_masked(*oturum, metni(a, "path")); },
+         [oturum, metni](std::string& cikis, const mcp::Json& a) {
+             mcp::read_file_masked_yaz(cikis, *oturum, metni(a, "path"));
+         }});
     sunucu.arac_ekle(
         {"write_file_restored",
          satirlar({"Write text to a file in an allowed folder, first putting the real values back in place",

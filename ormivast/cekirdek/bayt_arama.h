@@ -38,6 +38,16 @@ struct AsciiDisi {
 #endif
 };
 
+// A byte that continues a UTF-8 sequence, 0x80 to 0xBF.
+struct Devam {
+    static constexpr bool tutar(unsigned char b) noexcept { return (b & 0xC0) == 0x80; }
+#if ORMIVAST_SSE2
+    static __m128i tutar16(__m128i v) noexcept {
+        return _mm_cmplt_epi8(v, _mm_set1_epi8(-0x40)); // signed, 0x80 to 0xBF are the bytes below -64
+    }
+#endif
+};
+
 // The quote and the backslash.
 struct TirnakTersBolu {
     static constexpr bool tutar(unsigned char b) noexcept { return b == '"' || b == '\\'; }

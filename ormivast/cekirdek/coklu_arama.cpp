@@ -43,8 +43,9 @@ void kod_noktasi_sirasi(std::span<std::u32string_view> degerler) {
     };
     std::vector<Parca> yigin{{0, degerler.size(), 0}};
     while (!yigin.empty()) {
-        const auto [bas, son, d] = yigin.back();
+        const Parca p = yigin.back();
         yigin.pop_back();
+        const std::size_t bas = p.bas, son = p.son, d = p.derinlik;
         if (son - bas < 2 || d >= degerler[bas].size())
             continue;
         if (son - bas <= 8) {

@@ -704,13 +704,9 @@ std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned c
 constexpr auto AT = [](const auto* c) { return *c == U'@'; };
 constexpr auto OPERATOR = [](const auto* c) { return (*c == U':') | (*c == U'='); };
 
-// Tests of the bytes of Konu::dar: an ASCII digit or a code point from U+0600 on, below which no decimal digit past
-// ASCII stands (so Latin, Greek and Cyrillic letters are never taken for digits); an ASCII capital.
+// Tests of the bytes of Konu::dar: an ASCII digit; an ASCII capital.
 inline bool ascii_rakam_mi(unsigned char b) {
     return static_cast<unsigned char>(b - '0') < 10;
-}
-inline bool rakam_olabilir(unsigned char b) {
-    return ascii_rakam_mi(b) || b >= 0x86;
 }
 inline bool buyuk_harf_mi(unsigned char b) {
     return static_cast<unsigned char>(b - 'A') < 26;
@@ -833,8 +829,8 @@ inline std::uint64_t kaydir(Pencere p, unsigned k) noexcept {
 }
 
 // The classes of 64 positions of the narrow copy that the digit rules ask about: `\d` (past ASCII the engine's class
-// decides, for the few code points that can be digits), a space or "-", an ASCII capital. Positions past the text's
-// end are in none.
+// decides, only from narrow byte 0x86 on: no decimal digit past ASCII stands below U+0600, so Latin, Greek and
+// Cyrillic letters are never looked up), a space or "-", an ASCII capital. Positions past the text's end are in none.
 struct Siniflar {
     std::uint64_t rakam = 0, ayirici = 0, buyuk = 0;
 };

@@ -119,6 +119,9 @@ void Eslesme::ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32s
         yerler_[*var].deger = yazi_.size();
         yerler_[*var].deger_boyu = deger.size();
         yazi_.append(deger);
+        // An entry's value changed: the values are filed again when they are next needed.
+        degerler_ = {};
+        degerli_ = 0;
         return;
     }
     yazi_.append(yer_tutucu).append(deger);
@@ -162,14 +165,13 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
     bulgulari_denetle(metin, bulgular);
     const std::size_t eski = yeni.size();
 
-    // Value -> entry; of two placeholders with one value the later wins. An entry's value is read from the mapping
-    // itself, which only grows meanwhile.
+    // Value -> entry, the mapping's own index brought up to date; of two placeholders with one value the later wins.
+    // An entry's value is read from the mapping itself, which only grows meanwhile.
     const auto deger_al = [&](std::uint32_t i) { return yeni[i].second; };
-    detail::MetinDizini ters;
-    ters.ayir(eski + bulgular.size());
-    for (std::uint32_t i = 0; i < eski; ++i) {
-        const std::u32string_view d = yeni[i].second;
-        ters.koy(d, detail::MetinDizini::ozet(d), i, deger_al);
+    detail::MetinDizini& ters = yeni.degerler_;
+    for (; yeni.degerli_ < eski; ++yeni.degerli_) {
+        const std::u32string_view d = yeni[yeni.degerli_].second;
+        ters.koy(d, detail::MetinDizini::ozet(d), static_cast<std::uint32_t>(yeni.degerli_), deger_al);
     }
     // The entry of each finding whose value the mapping holds already, and room for all the others to be new, so
     // the texts are not copied again as the buffer grows.
@@ -191,6 +193,7 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
         }
         yeni.yazi_.reserve(yer);
         yeni.dizin_.ayir(eski + yeni_sayi);
+        ters.ayir(eski + yeni_sayi);
         yeni.yerler_.reserve(eski + yeni_sayi);
     }
 
@@ -235,6 +238,7 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
             yeni.ekle(aday, aday_ozeti, deger);
             sira = static_cast<std::uint32_t>(yeni.size() - 1);
             ters.koy(deger, deger_ozeti, *sira, deger_al);
+            yeni.degerli_ = yeni.size();
         }
         girdiler[i] = *sira;
     }
@@ -277,15 +281,16 @@ std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit:
         konum = bulgular[i].son;
     }
     boy += metin::utf8_boyu(metin.substr(konum));
-    std::string cikti;
-    cikti.reserve(boy);
+    // Measured once, then written in place.
+    std::string cikti(boy, '\0');
+    char* p = cikti.data();
     konum = 0;
     for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        metin::utf8_ekle(cikti, metin.substr(konum, bulgular[i].bas - konum));
-        metin::utf8_ekle(cikti, eslesme[girdiler[i]].first);
+        p = metin::utf8_yaz(p, metin.substr(konum, bulgular[i].bas - konum));
+        p = metin::utf8_yaz(p, eslesme[girdiler[i]].first);
         konum = bulgular[i].son;
     }
-    metin::utf8_ekle(cikti, metin.substr(konum));
+    metin::utf8_yaz(p, metin.substr(konum));
     if (girdi_cikisi)
         *girdi_cikisi = std::move(girdiler);
     return cikti;

@@ -107,7 +107,9 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
 } // namespace detail
 
 // Placeholder to value, in the order the placeholders were first handed out. The texts are kept back to back in
-// one buffer, so a mapping copies as a few blocks of memory however large it grows.
+// one buffer, so a mapping copies as a few blocks of memory however large it grows. Beside the placeholders' index
+// it keeps the values' index that masking looks values up in, brought up to date by the masking, so a long-lived
+// mapping is not filed again on every call.
 class Eslesme {
 public:
     using Girdi = std::pair<std::u32string_view, std::u32string_view>; // (placeholder, value)
@@ -174,6 +176,9 @@ private:
     std::u32string yazi_;
     std::vector<Yer> yerler_;
     detail::MetinDizini dizin_; // placeholder -> entry
+    // value -> entry (of two entries with one value, the later) for the first `degerli_` entries
+    detail::MetinDizini degerler_;
+    std::size_t degerli_ = 0;
 };
 
 struct Maskeli {

@@ -3,6 +3,7 @@
 #include "ormivast/cekirdek/bayt_arama.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <unicode/uchar.h>
@@ -187,13 +188,55 @@ std::u32string utf8_den(std::string_view s) {
 }
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
-    if (!utf8_gecerli_mi(s))
-        return std::nullopt;
-    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those.
-    std::u32string o(static_cast<std::size_t>(std::count_if(
-                         s.begin(), s.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; })),
-                     U'\0');
-    cozerek_yaz(s, o.data());
+    // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those,
+    // filled through a small block, so the room is written once and nothing is decoded before the bytes are known
+    // to be well-formed.
+    std::u32string o;
+    o.reserve(s.size() - bayt_arama::say<bayt_arama::Devam>(s)[0]);
+    constexpr std::size_t BLOK = 1024;
+    char32_t blok[BLOK];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        for (const std::size_t son = ascii_sonu(s, i); i < son;) {
+            std::size_t k = std::min(son - i, BLOK - n);
+            char32_t* hedef = blok + n;
+            i += k;
+            n += k;
+            const char* kaynak = s.data() + i - k;
+#if ORMIVAST_SSE2
+            // Widened sixteen bytes at a time.
+            for (; k >= 16; k -= 16, kaynak += 16, hedef += 16) {
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak));
+                const __m128i alt = _mm_unpacklo_epi8(b, _mm_setzero_si128());
+                const __m128i ust = _mm_unpackhi_epi8(b, _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef), _mm_unpacklo_epi16(alt, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 4), _mm_unpackhi_epi16(alt, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 8), _mm_unpacklo_epi16(ust, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 12), _mm_unpackhi_epi16(ust, _mm_setzero_si128()));
+            }
+#endif
+            for (; k > 0; --k)
+                *hedef++ = static_cast<unsigned char>(*kaynak++);
+            if (n == BLOK) {
+                o.append(blok, n);
+                n = 0;
+            }
+        }
+        if (i == s.size())
+            break;
+        char32_t c = 0;
+        std::size_t hatali = 1;
+        const std::size_t k = utf8_coz(s, i, c, hatali);
+        if (k == 0)
+            return std::nullopt;
+        blok[n++] = c;
+        i += k;
+        if (n == BLOK) {
+            o.append(blok, n);
+            n = 0;
+        }
+    }
+    o.append(blok, n);
     return o;
 }
 
@@ -206,21 +249,79 @@ std::size_t utf8_gecerli_onek(std::string_view s) noexcept {
 }
 
 std::size_t utf8_boyu(std::u32string_view s) noexcept {
-    // Without branches, so the loop runs several code points at a time: one byte, one more from U+0080, one more from
-    // U+0800, and a fourth for U+10000 to U+10FFFF (past it, U+FFFD takes three).
-    std::size_t uzunluk = 0;
-    for (const char32_t c : s)
-        uzunluk += 1u + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c <= 0x10FFFF);
+    // A byte per code point, one more from U+0080, one more from U+0800, and a fourth for U+10000 to U+10FFFF (past
+    // it, U+FFFD takes three).
+    std::size_t uzunluk = s.size(), i = 0;
+#if ORMIVAST_SSE2
+    // Sixteen code points at a time: a block of ASCII adds nothing more; in any other, each lane counts its extra
+    // bytes, compared unsigned by flipping the sign bit. A lane gains at most 12 a block, so the 32-bit counts are
+    // added up before they could overflow.
+    const __m128i isaret = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i ascii_disi = _mm_set1_epi32(~0x7F);
+    const __m128i ust_7f = _mm_set1_epi32(static_cast<int>(0x7Fu ^ 0x80000000u));
+    const __m128i ust_7ff = _mm_set1_epi32(static_cast<int>(0x7FFu ^ 0x80000000u));
+    const __m128i dort_bas = _mm_set1_epi32(0x10000);
+    const __m128i dort_boy = _mm_set1_epi32(static_cast<int>(0x100000u ^ 0x80000000u));
+    __m128i ek = _mm_setzero_si128();
+    const auto topla = [&] {
+        alignas(16) std::uint32_t serit[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(serit), ek);
+        uzunluk += std::size_t{serit[0]} + serit[1] + serit[2] + serit[3];
+        ek = _mm_setzero_si128();
+    };
+    for (std::size_t blok = 0; i + 16 <= s.size(); i += 16) {
+        __m128i v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 4 * k));
+        const __m128i hepsi = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(hepsi, ascii_disi), _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        for (const __m128i c : v) {
+            const __m128i x = _mm_xor_si128(c, isaret);
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(x, ust_7f));
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(x, ust_7ff));
+            ek = _mm_sub_epi32(ek, _mm_cmpgt_epi32(dort_boy, _mm_xor_si128(_mm_sub_epi32(c, dort_bas), isaret)));
+        }
+        if (++blok == (1u << 24)) {
+            topla();
+            blok = 0;
+        }
+    }
+    topla();
+#endif
+    for (; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        uzunluk += (c >= 0x80) + (c >= 0x800) + (c - 0x10000u <= 0xFFFFFu);
+    }
     return uzunluk;
 }
 
-void utf8_ekle(std::string& o, std::u32string_view s) {
-    // Measured first, so the bytes are written in place instead of appended one by one.
-    const std::size_t bas = o.size();
-    o.resize(bas + utf8_boyu(s));
-    char* p = o.data() + bas;
+char* utf8_yaz(char* p, std::u32string_view s) noexcept {
     for (std::size_t i = 0; i < s.size();) {
-        // Runs of ASCII eight code points at a time.
+        // Runs of ASCII sixteen code points at a time where the processor has SSE2, then eight: packed to bytes.
+#if ORMIVAST_SSE2
+        // A block is packed and stored whole, and only its ASCII start is kept: the bytes past it are written over
+        // next. There is room for them, as the sixteen code points still to come take sixteen bytes at least.
+        const __m128i ascii_disi = _mm_set1_epi32(~0x7F);
+        while (i + 16 <= s.size()) {
+            const auto yukle = [&](std::size_t k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + k));
+            };
+            const auto ascii = [&](__m128i v) {
+                return _mm_cmpeq_epi32(_mm_and_si128(v, ascii_disi), _mm_setzero_si128());
+            };
+            const __m128i a = yukle(0), b = yukle(4), c = yukle(8), d = yukle(12);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                             _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+            const auto serit = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_packs_epi32(ascii(a), ascii(b)), _mm_packs_epi32(ascii(c), ascii(d)))));
+            const auto n = static_cast<std::size_t>(std::countr_zero(~serit));
+            i += n;
+            p += n;
+            if (n < 16)
+                break;
+        }
+#endif
         for (; i + 8 <= s.size(); i += 8, p += 8) {
             char32_t hepsi = 0;
             for (std::size_t k = 0; k < 8; ++k)
@@ -251,6 +352,14 @@ void utf8_ekle(std::string& o, std::u32string_view s) {
         }
         *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
+}
+
+void utf8_ekle(std::string& o, std::u32string_view s) {
+    // Measured first, so the bytes are written in place instead of appended one by one.
+    const std::size_t bas = o.size();
+    o.resize(bas + utf8_boyu(s));
+    utf8_yaz(o.data() + bas, s);
 }
 
 std::string utf8_ya(std::u32string_view s) {

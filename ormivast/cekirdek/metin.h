@@ -28,6 +28,8 @@ std::string utf8_ya(std::u32string_view s);
 // The same appended to `o`; and the number of bytes it appends.
 void utf8_ekle(std::string& o, std::u32string_view s);
 std::size_t utf8_boyu(std::u32string_view s) noexcept;
+// The same written at `p`, which has room for utf8_boyu(s) bytes; returns the end of what it wrote.
+char* utf8_yaz(char* p, std::u32string_view s) noexcept;
 // UTF-8 -> UTF-8 with each invalid subsequence replaced by U+FFFD.
 std::string utf8_onar(std::string_view s);
 

@@ -6,6 +6,7 @@
 #include "ormivast/isletim.h"
 #include "ormivast/mcp/sinirlar.h"
 #include "ormivast/mcp/yol.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -243,7 +244,16 @@ std::string dosya_baytlari(std::string_view metin, Bicim bicim) {
 
 } // namespace detail
 
-Json read_file_masked(Oturum& oturum, std::string_view path) {
+namespace {
+
+// A file read and masked: its path as the client is shown it, the masked text and the counts.
+struct Okunan {
+    std::string yol;
+    std::string icerik;
+    cekirdek::olaylar::Sayimlar sayimlar;
+};
+
+Okunan maskeli_oku(Oturum& oturum, std::string_view path) {
     const fs::path yol = oturum.yol(path);
     // One buffer for the file, its line ends made LF in place, decoded once and given back before the scan; the
     // masked text is made in UTF-8 and the decoded text given back before the answer is written.
@@ -260,14 +270,47 @@ Json read_file_masked(Oturum& oturum, std::string_view path) {
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
     gunlukcu().info("read_file_masked: %s", sayim_yazisi(m.sayimlar));
+    return {yol::yazi(yol), std::move(m.metin), std::move(m.sayimlar)};
+}
+
+} // namespace
+
+Json read_file_masked(Oturum& oturum, std::string_view path) {
+    Okunan o = maskeli_oku(oturum, path);
     Json sayimlar = Json::object();
-    for (const auto& [tur, sayi] : m.sayimlar)
+    for (const auto& [tur, sayi] : o.sayimlar)
         sayimlar[tur] = sayi;
     Json sonuc = Json::object();
-    sonuc["path"] = yol::yazi(yol);
-    sonuc["content"] = std::move(m.metin);
+    sonuc["path"] = std::move(o.yol);
+    sonuc["content"] = std::move(o.icerik);
     sonuc["counts"] = std::move(sayimlar);
     return sonuc;
+}
+
+void read_file_masked_yaz(std::string& cikis, Oturum& oturum, std::string_view path) {
+    const Okunan o = maskeli_oku(oturum, path);
+    // The bytes of json_metni::metin_olarak_yaz on the object with two-space indents, the masked text escaped
+    // straight into the answer; what follows it is written first, so the answer is one allocation of its size.
+    std::string kuyruk = R"(,\n  \"counts\": )";
+    if (o.sayimlar.empty()) {
+        kuyruk += "{}";
+    } else {
+        kuyruk += R"({\n)";
+        for (std::size_t i = 0; i < o.sayimlar.size(); ++i) {
+            kuyruk += i ? R"(,\n    )" : "    ";
+            json_metni::icteki_metin_yaz(kuyruk, o.sayimlar[i].first);
+            kuyruk += ": " + std::to_string(o.sayimlar[i].second);
+        }
+        kuyruk += R"(\n  })";
+    }
+    kuyruk += R"(\n}")";
+    cikis += R"("{\n  \"path\": )";
+    json_metni::icteki_metin_yaz(cikis, o.yol);
+    cikis += R"(,\n  \"content\": )";
+    // The protocol closes the line after it with a few bytes of its own.
+    constexpr std::size_t SATIR_SONU = 64;
+    json_metni::icteki_metin_yaz(cikis, o.icerik, kuyruk.size() + SATIR_SONU);
+    cikis += kuyruk;
 }
 
 Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite) {

@@ -23,6 +23,9 @@ namespace ormivast::mcp {
 // {"path", "content", "counts"}: the file as UTF-8 text, byte-order mark dropped, CR LF and lone CR read as LF,
 // masked. Grows the session's mapping and writes the event "maskele" when something was masked.
 Json read_file_masked(Oturum& oturum, std::string_view path);
+// Appends what `json_metni::metin_olarak_yaz(cikis, read_file_masked(oturum, path), 2)` would, the masked text
+// escaped straight into `cikis` in one allocation.
+void read_file_masked_yaz(std::string& cikis, Oturum& oturum, std::string_view path);
 
 // {"path", "restored", "unknown_placeholders"}: writes `content` with the session's placeholders restored. An
 // existing target is replaced only with `overwrite`; its CR LF endings, byte-order mark and (on POSIX) mode are

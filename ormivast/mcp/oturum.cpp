@@ -43,10 +43,11 @@ public:
     explicit OrtakTarama(std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> degerler)
         : degerler_(std::move(degerler)) {}
 
-    std::vector<Aralik> al(std::size_t grup, std::u32string_view metin) {
+    // `dar`, when given, is the text's narrow copy (duzenli::Konu::dar), which the search then need not make.
+    std::vector<Aralik> al(std::size_t grup, std::u32string_view metin, const unsigned char* dar = nullptr) {
         const std::lock_guard kilit(kilit_);
         if (alindi_.empty() || metin.data() != metin_ || metin.size() != boy_ || alindi_[grup]) {
-            araliklar_ = degerler_->bul(metin);
+            araliklar_ = degerler_->bul(metin, {}, {}, dar);
             alindi_.assign(araliklar_.size(), false);
             metin_ = metin.data();
             boy_ = metin.size();
@@ -186,10 +187,16 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
         std::vector<std::pair<std::string, std::string>> anahtarlar;
         std::vector<std::vector<std::u32string_view>> gruplar;   // views of the mapping, copied by bilinen_arama
         std::vector<std::size_t> grup(turler_.size(), SIZE_MAX); // per place in turler_
+        bilinen_konuda_ = true;
         for (std::size_t i = 0; i < eslesme_.size() && i < tur_no_.size(); ++i) {
             const std::u32string_view deger = eslesme_[i].second;
             if (deger.empty() || tur_no_[i] == TURSUZ)
                 continue; // an empty value would match everywhere
+            // A prepared text may be a copy with U+FFFD for what a pattern cannot take (duzenli::Konu): a value
+            // holding either would be found differently there.
+            bilinen_konuda_ = bilinen_konuda_ && std::none_of(deger.begin(), deger.end(), [](char32_t c) {
+                                  return c == cekirdek::metin::YERINE || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+                              });
             std::size_t& g = grup[tur_no_[i]];
             if (g == SIZE_MAX) {
                 g = anahtarlar.size();
@@ -209,6 +216,11 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
         k.tur = bilinen_anahtarlari_[g].first;
         k.etiket = bilinen_anahtarlari_[g].second;
         k.bul = [ortak, g](std::u32string_view metin) { return ortak->al(g, metin); };
+        // The scan's prepared text has the narrow copy the search needs.
+        if (bilinen_konuda_)
+            k.hizli_bul = [ortak, g](const cekirdek::duzenli::Konu& konu) {
+                return ortak->al(g, konu.metin(), konu.dar());
+            };
         kurallar.push_back(std::move(k));
     }
     return kurallar;

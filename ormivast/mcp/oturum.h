@@ -135,6 +135,7 @@ private:
     mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
     mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turlu_
+    mutable bool bilinen_konuda_ = false; // the values are found alike in a scan's prepared text
 };
 
 namespace detail {

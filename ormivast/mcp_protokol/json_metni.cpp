@@ -86,13 +86,15 @@ constexpr bool olculebilir(const KacisTablosu& t) {
 static_assert(olculebilir(KACIS) && olculebilir(ICICE_KACIS));
 
 // Appends `s`, known to be UTF-8, with the escapes of table `t`. Measured first, then written in place: a text
-// full of line ends costs one allocation, like one without.
-void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t) {
+// full of line ends costs one allocation, like one without, which leaves room for `sonrasi` bytes more.
+void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std::size_t sonrasi = 0) {
     // What the escapes add, read off the table: as much for the backslash as for the quote, as much for each short
     // control escape as for \n, and as much more again for \u00XX as it is longer than \n.
     const auto [tirnak, kontrol, uzun] = ba::say<ba::TirnakTersBolu, ba::Kontrol, ba::UzunKontrol>(s);
     const std::size_t ek = tirnak * (t['"'].boy - 1u) + kontrol * (t['\n'].boy - 1u) + uzun * (t[0].boy - t['\n'].boy);
     const std::size_t bas = o.size();
+    if (o.capacity() < bas + s.size() + ek + 8 + sonrasi)
+        o.reserve(bas + s.size() + ek + 8 + sonrasi);
     // Eight bytes more, as each escape is stored as a whole word; cut off at the end.
     o.resize(bas + s.size() + ek + 8);
     char* p = o.data() + bas;
@@ -134,19 +136,19 @@ struct Bicim {
     bool icice; // inside a string
 };
 
-void metin_yaz(std::string& o, std::string_view s, Bicim b) {
+void metin_yaz(std::string& o, std::string_view s, Bicim b, std::size_t sonrasi = 0) {
     const std::string_view tirnak = b.icice ? "\\\"" : "\"";
     if (!cekirdek::metin::utf8_gecerli_mi(s)) {
         // nlohmann's own replacement, so invalid bytes become exactly the U+FFFDs they always became.
         const std::string yazilis = Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
         if (b.icice)
-            kacisli_ekle(o, yazilis, KACIS);
+            kacisli_ekle(o, yazilis, KACIS, sonrasi);
         else
             o += yazilis;
         return;
     }
     o += tirnak;
-    kacisli_ekle(o, s, b.icice ? ICICE_KACIS : KACIS);
+    kacisli_ekle(o, s, b.icice ? ICICE_KACIS : KACIS, tirnak.size() + sonrasi);
     o += tirnak;
 }
 
@@ -562,6 +564,10 @@ void metin_olarak_yaz(std::string& cikis, const Json& deger, int girinti) {
     cikis.push_back('"');
     deger_yaz(cikis, deger, {girinti, true}, 0);
     cikis.push_back('"');
+}
+
+void icteki_metin_yaz(std::string& cikis, std::string_view metin, std::size_t sonrasi) {
+    metin_yaz(cikis, metin, {-1, true}, sonrasi);
 }
 
 Json oku(std::string_view metin) {

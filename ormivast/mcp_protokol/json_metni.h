@@ -20,6 +20,10 @@ std::string yazi(const Json& deger, int girinti = -1);
 // Appends what `yaz` gives for the text `yazi(deger, girinti)`: the JSON text of a value as a JSON string, written
 // in one go.
 void metin_olarak_yaz(std::string& cikis, const Json& deger, int girinti = -1);
+// Appends what `metin_olarak_yaz` writes for the text `metin` where it stands inside a value: the JSON string, its
+// quotes included, escaped once more. Room for `sonrasi` bytes more is made in the same allocation, so what the
+// caller appends next does not move a long text again.
+void icteki_metin_yaz(std::string& cikis, std::string_view metin, std::size_t sonrasi = 0);
 
 // What `Json::parse(metin, nullptr, false)` gives: the value, or a discarded one when the text is not one JSON
 // value. The common shapes are read here; anything else (a fraction, a very long or deeply nested value, an error)

@@ -9,7 +9,8 @@ namespace {
 
 // Texts where the bytes of every kind are rare, common, or at the edges of the sixteen- and sixty-four-byte steps.
 std::string rastgele(std::mt19937& r, std::size_t boy, unsigned seyreklik) {
-    static const unsigned char OZEL[] = {0x00, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x1F, '"', '\\', 0x7F, 0x80, 0xC3, 0xFF};
+    static const unsigned char OZEL[] = {0x00, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x1F, '"',
+                                         '\\', 0x7F, 0x80, 0xBF, 0xC0, 0xC3, 0xFF};
     std::string s(boy, 'a');
     for (char& c : s)
         if (r() % seyreklik == 0)
@@ -46,6 +47,7 @@ TEST(BaytArama, HerTurTekTekBakmaklaAyni) {
         for (const unsigned seyreklik : {1u, 3u, 40u, 1000u}) {
             const std::string s = rastgele(r, boy, seyreklik);
             denetle<AsciiDisi>(s);
+            denetle<Devam>(s);
             denetle<JsonOzel>(s);
             denetle<TirnakTersBolu>(s);
             denetle<Kontrol>(s);

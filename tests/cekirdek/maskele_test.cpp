@@ -91,6 +91,16 @@ TEST(MaskeleTest, KnownValueKeepsItsPlaceholderWhateverTheLabelAndTheGivenMappin
     EXPECT_EQ(onceki, kopya);
 }
 
+// The values' index a mapping keeps between maskings follows a placeholder that is given a new value.
+TEST(MaskeleTest, KnownValueFollowsAPlaceholderGivenANewValue) {
+    maskele::Eslesme e = eslesme({{U"[TERM_1]", U"Acme"}, {U"[TERM_2]", U"Beta"}});
+    const std::u32string t = U"Acme Beta";
+    const auto b = bulgular(t, {{"TERM", U"Acme"}, {"TERM", U"Beta"}});
+    EXPECT_EQ(maskele::maskele_ekle(t, b, e), U"[TERM_1] [TERM_2]");
+    e.ekle(U"[TERM_2]", U"Acme"); // now the later of two placeholders of Acme, and Beta has none
+    EXPECT_EQ(maskele::maskele_ekle(t, b, e), U"[TERM_2] [TERM_3]");
+}
+
 TEST(MaskeleTest, NewNumberIsTheLowestNotInMappingTextOrReserved) {
     struct Durum {
         const char* ad;

@@ -25,12 +25,13 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
     EXPECT_EQ(m::utf8_ya(U"\u00e9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
     // Encoding in ASCII blocks gives what encoding one code point at a time gives, wherever a block is broken off;
     // the measure matches what is written.
-    for (std::size_t n = 0; n < 20; ++n) {
+    for (std::size_t n = 0; n < 40; ++n) {
         std::u32string s(n, U'a');
-        for (const char32_t c : {char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800}, char32_t{0xD800},
-                                 char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0x110000}}) {
+        for (const char32_t c :
+             {char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800}, char32_t{0xD800}, char32_t{0xFFFF},
+              char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0x110000}, char32_t{0x80000000}, char32_t{0xFFFFFFFF}}) {
             s.push_back(c);
-            s.append(n % 9, U'b');
+            s.append(n % 19, U'b');
         }
         std::string tek_tek;
         for (const char32_t c : s)
@@ -38,6 +39,14 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
         EXPECT_EQ(m::utf8_ya(s), tek_tek) << n;
         EXPECT_EQ(m::utf8_boyu(s), tek_tek.size()) << n;
     }
+    // A text longer than the decoder's block, ASCII runs and other characters falling across its edges, decodes
+    // back to itself.
+    std::u32string uzun;
+    for (std::size_t i = 0; uzun.size() < 5000; ++i) {
+        uzun.append(i % 37, U'x');
+        uzun.push_back(i % 3 ? char32_t{0xE9} : char32_t{0x1F600});
+    }
+    EXPECT_EQ(m::utf8_den_kati(m::utf8_ya(uzun)), uzun);
 }
 
 // The fast paths over ASCII runs and well-formed stretches must give what decoding one code point at a time gives:

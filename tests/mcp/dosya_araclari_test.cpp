@@ -2,6 +2,7 @@
 #include "ormivast/isletim.h"
 #include "ormivast/mcp/dosya_araclari.h"
 #include "ormivast/mcp/yol.h"
+#include "ormivast/mcp_protokol/json_metni.h"
 #include "tests/gecici_klasor.h"
 #include "tests/mcp/arac_testi.h"
 
@@ -82,6 +83,25 @@ TEST_F(DosyaAraclari, OkurMaskelerOlayYazarGunluge) {
     EXPECT_EQ(olaylar().size(), 1u);
     EXPECT_THAT(gunluk_metni(), HasSubstr("read_file_masked: {}\r\n"));
     EXPECT_THAT(gunluk_metni(), Not(HasSubstr(std::string(EPOSTA))));
+}
+
+// The answer written straight into the line is the result object written as a string, byte for byte: nothing
+// found, several types, escapes and non-ASCII in the text and the path, an empty file, and a warm session.
+TEST_F(DosyaAraclari, YazilanCevapSonucNesnesininMetnidir) {
+    Oturum ikinci{{kok.string()}, dizin.yol(), {0x4F, 0x2A, 0x1B}};
+    const std::string dolu = "MAIL=" + std::string(EPOSTA) + "\r\nIBAN=" + std::string(IBAN) +
+                             "\r\n\"q\" \\ \t \x01 \xC3\xA9 \xF0\x9F\x98\x80 password=hunter2hunter2 " +
+                             std::string(EPOSTA);
+    for (const std::string& icerik : {std::string("plain"), std::string(), dolu, dolu}) {
+        test::dosya_yaz(kok / "\xC3\xA7 \xC5\x9F.txt", icerik);
+        std::string beklenen = "onceki", yazilan = "onceki";
+        json_metni::metin_olarak_yaz(beklenen, oku("\xC3\xA7 \xC5\x9F.txt"), 2);
+        read_file_masked_yaz(yazilan, ikinci, yazi("\xC3\xA7 \xC5\x9F.txt"));
+        EXPECT_EQ(yazilan, beklenen) << icerik;
+    }
+    std::string cikis;
+    EXPECT_EQ(ret([&] { read_file_masked_yaz(cikis, ikinci, yazi("yok.txt")); }), "Not a file: " + yazi("yok.txt"));
+    EXPECT_EQ(cikis, "");
 }
 
 TEST_F(DosyaAraclari, IkiMilyonBaytOkunurBirFazlasiReddedilir) {

@@ -1,3 +1,4 @@
+#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/gunluk.h"
 #include "ormivast/hatalar.h"
@@ -192,10 +193,24 @@ TEST_F(OturumTest, BilinenKurallarOrtakGecisteGrupBulucusuGibiBulur) {
         EXPECT_EQ(kurallar[g].bul(metin), bul(metin)) << g;
         EXPECT_FALSE(kurallar[g].bul(metin).empty()) << g;
         EXPECT_EQ(kurallar[g].bul(baska), bul(baska)) << g;
+        // Over the scan's prepared text, which hands the search its narrow copy, the same.
+        ASSERT_TRUE(kurallar[g].hizli_bul) << g;
+        EXPECT_EQ(kurallar[g].hizli_bul(cekirdek::duzenli::Konu(metin)), bul(metin)) << g;
     }
     // Longest value first, each value's hits left to right, a value found inside longer text too.
     EXPECT_EQ(kurallar[1].bul(metin),
               (std::vector<cekirdek::desenler::Aralik>{{19, 33}, {68, 82}, {19, 25}, {34, 40}, {68, 74}, {82, 88}}));
+}
+
+// A scan matches a text with lone surrogates on a copy holding U+FFFD in their place; a known value holding U+FFFD
+// is still found only where it stands in the text itself.
+TEST_F(OturumTest, YerineKarakterliBilinenDegerYalnizMetindekiYerindeBulunur) {
+    ayarla({}, {"Ka\xEF\xBF\xBDrtal"});
+    Oturum o = yeni();
+    EXPECT_EQ(maske(o, "Ka\xEF\xBF\xBDrtal"), "[ZV4F2A1B_TERM_1]");
+    ayarla({"ozel"}, {});
+    const std::u32string metin = U"Ka\uFFFDrtal Ka" + std::u32string(1, char32_t{0xD800}) + U"rtal";
+    EXPECT_EQ(o.maskele(metin).metin, U"[ZV4F2A1B_TERM_1] Ka" + std::u32string(1, char32_t{0xD800}) + U"rtal");
 }
 
 // Rules taken from the session keep finding the values they were made with after later calls have grown the

@@ -142,6 +142,23 @@ TEST(JsonMetni, YazimNlohmannIleBaytBaytAyni) {
     }
 }
 
+// A text as it stands inside a value written as a string: what metin_olarak_yaz gives for the text less its outer
+// quotes, with the room asked for left free after it.
+TEST(JsonMetni, IctekiMetinIcIceYazimdakiGibi) {
+    std::mt19937 r(11);
+    for (int tur = 0; tur < 200; ++tur) {
+        std::string metin = rastgele_metin(r, tur % 4 == 0);
+        if (tur % 3 == 0)
+            metin += std::string(3000, tur % 2 ? '"' : '\\') + rastgele_metin(r, false);
+        std::string beklenen;
+        metin_olarak_yaz(beklenen, Json(metin));
+        std::string yazilan = "\"";
+        icteki_metin_yaz(yazilan, metin, 100);
+        ASSERT_GE(yazilan.capacity(), yazilan.size() + 100);
+        ASSERT_EQ(yazilan + "\"", beklenen) << metin;
+    }
+}
+
 // A JSON text of `d`, written with what a client may send beyond nlohmann's own output: escapes of every kind
 // and whitespace between the tokens.
 std::string elle_yaz(std::mt19937& r, const Json& d) {
