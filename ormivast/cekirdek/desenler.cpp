@@ -37,14 +37,14 @@ bool sablon_basi(char32_t c) {
 // Whether `s` holds at least four distinct characters.
 bool dort_farkli_karakter(std::u32string_view s) {
     // The first three distinct characters; a place not yet filled holds the first character, so it never counts a
-    // character as new (and the test for one needs no branch).
+    // character as new and every test compares with all three, with no search.
     if (s.empty())
         return false;
     std::array<char32_t, 3> gorulen;
     gorulen.fill(s[0]);
     std::size_t n = 1;
     for (const char32_t c : s.substr(1))
-        if ((c != gorulen[0]) & (c != gorulen[1]) & (c != gorulen[2])) {
+        if (c != gorulen[0] && c != gorulen[1] && c != gorulen[2]) {
             if (n == gorulen.size())
                 return true;
             gorulen[n++] = c;
