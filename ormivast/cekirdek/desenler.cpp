@@ -21,50 +21,34 @@ using hizli::ascii_kucuk;
 constexpr std::array<std::u32string_view, 4> ORNEK_ALANLAR = {U"example.com", U"example.net", U"example.org",
                                                               U"localhost"};
 
-// Signs that a value is a placeholder rather than a secret, compared with the lower-cased value.
-constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
-                                                           U"redacted", U"***", U"<",       U">"};
-
-bool ascii_mi(std::u32string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; });
+// The first character of a plain identifier or dotted name, [A-Za-z_], and any other, [A-Za-z_.].
+bool tanimlayici_harfi(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
+}
+bool tanimlayici_karakteri(char32_t c) {
+    return tanimlayici_harfi(c) || c == U'.';
 }
 
-std::u32string ascii_kucuk(std::u32string_view s) {
-    std::u32string o(s);
-    for (char32_t& c : o)
-        c = ascii_kucuk(c);
-    return o;
-}
-
-// Whether one of YER_TUTUCU stands in the lower-cased `kucuk`, in one pass over it (the entries are looked at only
-// where their first character stands).
-bool yer_tutucu_var_mi(std::u32string_view kucuk) {
-    static const Karakterler ILK_HARFLER = [] {
-        std::u32string ilkler;
-        for (const std::u32string_view isaret : YER_TUTUCU)
-            ilkler += isaret[0];
-        return Karakterler(ilkler);
-    }();
-    for (std::size_t i = 0; i < kucuk.size(); ++i)
-        if (ILK_HARFLER.icerir(kucuk[i]))
-            for (const std::u32string_view isaret : YER_TUTUCU)
-                if (kucuk.substr(i).starts_with(isaret))
-                    return true;
-    return false;
+// What no secret begins with: a variable or template reference, an attribute.
+bool sablon_basi(char32_t c) {
+    return c == U'$' || c == U'%' || c == U'{' || c == U'[' || c == U'@';
 }
 
 // Whether `s` holds at least four distinct characters.
 bool dort_farkli_karakter(std::u32string_view s) {
-    std::array<char32_t, 4> gorulen{};
-    std::size_t n = 0;
-    for (char32_t c : s) {
-        if (std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n), c) ==
-            gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
-            gorulen[n++] = c;
+    // The first three distinct characters; a place not yet filled holds the first character, so it never counts a
+    // character as new and every test compares with all three, with no search.
+    if (s.empty())
+        return false;
+    std::array<char32_t, 3> gorulen;
+    gorulen.fill(s[0]);
+    std::size_t n = 1;
+    for (const char32_t c : s.substr(1))
+        if (c != gorulen[0] && c != gorulen[1] && c != gorulen[2]) {
             if (n == gorulen.size())
                 return true;
+            gorulen[n++] = c;
         }
-    }
     return false;
 }
 
@@ -242,105 +226,79 @@ const Desen& G_DEGER() {
     return d;
 }
 
+// The cheap tests first: the first character, then the identifier shape and the four distinct characters, which
+// both end early on most values; the placeholder signs last, in one pass without a lower-cased copy.
 bool gizli_deger(std::u32string_view deger) {
-    static constexpr std::u32string_view SABLON_BASI = U"$%{[@";
-    if (deger.empty() || SABLON_BASI.find(deger.front()) != std::u32string_view::npos)
+    if (deger.empty() || sablon_basi(deger.front()))
         return false;
-    // Lower-cased once; an ASCII value as long as the finder gives them needs no allocation.
-    const bool ascii = ascii_mi(deger);
-    std::array<char32_t, 200> tampon;
-    std::u32string uzun;
-    std::u32string_view kucuk;
-    if (ascii && deger.size() <= tampon.size()) {
-        std::transform(deger.begin(), deger.end(), tampon.begin(), [](char32_t c) { return ascii_kucuk(c); });
-        kucuk = std::u32string_view(tampon.data(), deger.size());
-    } else {
-        uzun = ascii ? ascii_kucuk(deger) : metin::kucuk_harf(deger);
-        kucuk = uzun;
-    }
-    if (yer_tutucu_var_mi(kucuk))
+    // A plain identifier or dotted name such as a settings attribute: [A-Za-z_][A-Za-z_.]*
+    if (tanimlayici_harfi(deger.front()) && std::all_of(deger.begin() + 1, deger.end(), tanimlayici_karakteri))
         return false;
     if (!dort_farkli_karakter(deger))
         return false;
-    // A plain identifier or dotted name such as a settings attribute: [A-Za-z_][A-Za-z_.]*
-    const auto harf = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; };
-    const bool tanimlayici = harf(deger.front()) && std::all_of(deger.begin() + 1, deger.end(),
-                                                                [&](char32_t c) { return harf(c) || c == U'.'; });
-    return !tanimlayici;
+    return hizli::son_yer_tutucu(deger, 0, deger.size()) == std::u32string_view::npos;
 }
 
-// The checks of gizli_deger for every value [p, e) that ends at `e`, found in one pass over [a, e): each of them
-// then takes constant time. The placeholder signs are ASCII without "i" or "k", so lower-casing each character on
-// its own finds exactly the signs that lower-casing the whole value finds (no other character lower-cases to an
-// ASCII letter of theirs, and none to "*", "<" or ">").
+// The checks of gizli_deger for every value [p, e) that ends at `e`, found with one scan of [a, e) for the
+// placeholder signs and one pass back that stops as soon as the other two bounds are known: each check then takes
+// constant time.
 class SonekDenetimi {
 public:
     SonekDenetimi(std::u32string_view t, std::size_t a, std::size_t e) : t_(t) {
-        std::u32string kucuk(e - a, U'\x80');
-        for (std::size_t i = a; i < e; ++i)
-            if (t[i] < 0x80)
-                kucuk[i - a] = ascii_kucuk(t[i]);
-        for (const std::u32string_view isaret : YER_TUTUCU)
-            if (const std::size_t q = kucuk.rfind(isaret); q != std::u32string::npos)
-                son_isaret_ = std::max(son_isaret_, static_cast<long long>(a + q));
+        if (const std::size_t q = hizli::son_yer_tutucu(t, a, e); q != std::u32string_view::npos)
+            son_isaret_ = static_cast<long long>(q);
         std::array<char32_t, 4> gorulen{};
         std::size_t n = 0;
-        for (std::size_t i = e; i-- > a && n < gorulen.size();)
-            if (std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n), t[i]) ==
-                gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
+        for (std::size_t i = e; i-- > a && (n < gorulen.size() || son_yabanci_ < 0);) {
+            const auto q = static_cast<long long>(i);
+            if (n < gorulen.size() && std::find(gorulen.begin(), gorulen.begin() + static_cast<std::ptrdiff_t>(n),
+                                                t[i]) == gorulen.begin() + static_cast<std::ptrdiff_t>(n)) {
                 gorulen[n++] = t[i];
                 if (n == gorulen.size())
-                    dort_sinir_ = static_cast<long long>(i);
+                    dort_sinir_ = q;
             }
-        for (std::size_t i = e; i-- > a;)
-            if (!tanimlayici_karakteri(t[i])) {
-                son_yabanci_ = static_cast<long long>(i);
-                break;
-            }
+            if (son_yabanci_ < 0 && !tanimlayici_karakteri(t[i]))
+                son_yabanci_ = q;
+        }
     }
 
     bool gecerli(std::size_t p) const {
-        static constexpr std::u32string_view SABLON_BASI = U"$%{[@";
         const auto q = static_cast<long long>(p);
-        if (SABLON_BASI.find(t_[p]) != std::u32string_view::npos || son_isaret_ >= q || dort_sinir_ < q)
+        if (sablon_basi(t_[p]) || son_isaret_ >= q || dort_sinir_ < q)
             return false;
-        const char32_t c = t_[p];
-        const bool harf = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
-        return !(harf && son_yabanci_ < q);
+        return !(tanimlayici_harfi(t_[p]) && son_yabanci_ < q);
     }
 
 private:
-    static bool tanimlayici_karakteri(char32_t c) {
-        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U'.';
-    }
-
     std::u32string_view t_;
     long long son_isaret_ = -1;  // the last start of a placeholder sign
     long long dort_sinir_ = -1;  // the last start from which four distinct characters follow
     long long son_yabanci_ = -1; // the last character outside [A-Za-z_.]
 };
 
+// Filters the candidates in place: what stays is written over the front of the list.
 std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar) {
-    std::vector<Aralik> sonuc;
+    std::size_t kalan = 0;
     for (std::size_t i = 0; i < adaylar.size();) {
         // The candidates one after the other that end at one place: suffixes of the first.
         std::size_t j = i + 1;
         while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
             ++j;
         if (j == i + 1) { // the usual case: one operator, one value, left to the rule's check
-            sonuc.push_back(adaylar[i]);
+            adaylar[kalan++] = adaylar[i];
             i = j;
             continue;
         }
         const SonekDenetimi denetim(metin, adaylar[i].first, adaylar[i].second);
         for (std::size_t k = i; k < j; ++k)
             if (adaylar[k].first < adaylar[k].second && denetim.gecerli(adaylar[k].first)) {
-                sonuc.push_back(adaylar[k]);
+                adaylar[kalan++] = adaylar[k];
                 break;
             }
         i = j;
     }
-    return sonuc;
+    adaylar.resize(kalan);
+    return adaylar;
 }
 
 } // namespace detail

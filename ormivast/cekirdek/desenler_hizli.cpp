@@ -75,24 +75,31 @@ inline bool e_yerel_mi(char32_t c) noexcept {
            c == U'%' || c == U'+' || c == U'-';
 }
 
-// The last letters of the secret keywords, in both cases.
-const Karakterler& G_SON() {
-    static const Karakterler k(U"ADENTYadenty");
-    return k;
+// Whether `c` is a last letter of the secret keywords, in either case ("ADENTYadenty").
+inline bool anahtar_son_harfi_mi(char32_t c) {
+    const char32_t k = c | 0x20;
+    return (k == U'a') | (k == U'd') | (k == U'e') | (k == U'n') | (k == U't') | (k == U'y');
 }
 
 constexpr std::u32string_view PEM_BAS_BASI = U"-----BEGIN ";
 constexpr std::u32string_view PEM_SON_BASI = U"-----END ";
 constexpr std::size_t PEM_GOVDE_AZAMI = 20000;
 
-const Desen& PEM_BAS() {
-    static const Desen d(PEM_BAS_SATIRI);
-    return d;
-}
-
-const Desen& PEM_SON() {
-    static const Desen d(PEM_SON_SATIRI);
-    return d;
+// The end of the private-key line (PEM_BAS_SATIRI or PEM_SON_SATIRI) that starts at `s` with its first part
+// `basi` (PEM_BAS_BASI or PEM_SON_BASI), if one does. The label's run of "[A-Z ]" takes in "PRIVATE KEY" too but
+// never the "-----" after it, so the line can end in one place only: where that run ends, when "PRIVATE KEY-----"
+// stands there and the label before it has at most 30 characters.
+std::optional<std::size_t> pem_satiri_sonu(std::u32string_view t, std::size_t s, std::u32string_view basi) {
+    static constexpr std::u32string_view ANAHTAR = U"PRIVATE KEY", KUYRUK = U"PRIVATE KEY-----";
+    constexpr std::size_t KOS_AZAMI = 30 + ANAHTAR.size();
+    const std::size_t etiket = s + basi.size();
+    std::size_t son = etiket;
+    while (son < t.size() && son - etiket <= KOS_AZAMI && (t[son] == U' ' || (t[son] >= U'A' && t[son] <= U'Z')))
+        ++son;
+    if (son - etiket < ANAHTAR.size() || son - etiket > KOS_AZAMI ||
+        t.substr(son - ANAHTAR.size(), KUYRUK.size()) != KUYRUK)
+        return std::nullopt;
+    return son - ANAHTAR.size() + KUYRUK.size();
 }
 
 // Whether a keyword match of G_ANAHTAR can end at the operator `i` when its last letter stands at `j` - 1 (the step
@@ -121,35 +128,239 @@ bool anahtar_bitebilir(std::u32string_view t, std::size_t j, std::size_t i) {
     }
 }
 
+// The lower-case keyword character that `c` matches under G_ANAHTAR's case-insensitive matching, or 0 (which no
+// keyword holds): ASCII letters lower-cased, "_" and "-" as they are, the dotted capital and dotless small i as "i",
+// the long s as "s", the Kelvin sign as "k", the capital s with cedilla as the small one. Each code point matches at
+// most one keyword character, so comparing these values compares the characters as the pattern does.
+constexpr std::array<char32_t, 128> ANAHTAR_ASCII = [] {
+    std::array<char32_t, 128> a{};
+    for (char32_t c = U'a'; c <= U'z'; ++c)
+        a[c] = a[c - (U'a' - U'A')] = c;
+    a[U'_'] = U'_';
+    a[U'-'] = U'-';
+    return a;
+}();
+
+inline char32_t anahtar_katla(char32_t c) {
+    if (c < ANAHTAR_ASCII.size())
+        return ANAHTAR_ASCII[c];
+    switch (c) {
+    case 0x130:
+    case 0x131:
+        return U'i';
+    case 0x17F:
+        return U's';
+    case 0x212A:
+        return U'k';
+    case 0x15E:
+    case 0x15F:
+        return 0x15F;
+    default:
+        return 0;
+    }
+}
+
 // The start of the secret keyword that ends at `j`, as G_ANAHTAR finds it once the step back and
 // anahtar_bitebilir have fixed where the keyword must end: its alternatives compared backwards from there, with the
-// pattern's case-insensitive letters. Of two that fit, the longer starts further left and is the leftmost match.
-std::optional<std::size_t> anahtar_basi(std::u32string_view t, std::size_t j) {
-    static constexpr std::u32string_view ANAHTARLAR[] = {
-        U"password", U"passwd",  U"pwd",     U"parola",    U"sifre",      U"\u015fifre", U"secret",
-        U"apikey",   U"api_key", U"api-key", U"accesskey", U"access_key", U"access-key", U"token"};
-    // The last letters match only their two ASCII cases, so they pick the few alternatives worth comparing.
-    const char32_t son = ascii_kucuk(t[j - 1]);
-    std::optional<std::size_t> bas;
-    for (const std::u32string_view a : ANAHTARLAR) {
-        if (a.back() != son || a.size() > j || (bas && j - a.size() >= *bas))
+// pattern's case-insensitive letters. The last letters match only their two ASCII cases, so they pick the few
+// alternatives worth comparing, longest first: of two that fit, the longer starts further left and is the leftmost
+// match (no keyword ends another, so at most one fits). npos when none does: a plain number comes back in a
+// register, where an optional one would make a round trip through memory on every operator.
+std::size_t anahtar_basi(std::u32string_view t, std::size_t j) {
+    static constexpr std::u32string_view D[] = {U"password", U"passwd", U"pwd"};
+    static constexpr std::u32string_view A[] = {U"parola"};
+    static constexpr std::u32string_view E[] = {U"sifre", U"\u015fifre"};
+    static constexpr std::u32string_view T[] = {U"secret"};
+    static constexpr std::u32string_view Y[] = {U"access_key", U"access-key", U"accesskey",
+                                                U"api_key",    U"api-key",    U"apikey"};
+    static constexpr std::u32string_view N[] = {U"token"};
+    std::span<const std::u32string_view> adaylar;
+    switch (ascii_kucuk(t[j - 1])) {
+    case U'd':
+        adaylar = D;
+        break;
+    case U'a':
+        adaylar = A;
+        break;
+    case U'e':
+        adaylar = E;
+        break;
+    case U't':
+        adaylar = T;
+        break;
+    case U'y':
+        adaylar = Y;
+        break;
+    case U'n':
+        adaylar = N;
+        break;
+    default:
+        return std::u32string_view::npos;
+    }
+    for (const std::u32string_view a : adaylar) {
+        if (a.size() > j)
             continue;
         const std::size_t s = j - a.size();
-        bool uyar = true;
-        for (std::size_t k = a.size() - 1; k-- > 0 && uyar;)
-            uyar = detail::anahtar_harfi_mi(t[s + k], a[k]);
-        if (uyar)
-            bas = s;
+        char32_t fark = 0; // an "or" of differences, without a branch per letter
+        for (std::size_t k = 0; k + 1 < a.size(); ++k)
+            fark |= anahtar_katla(t[s + k]) ^ a[k];
+        if (fark == 0)
+            return s;
     }
-    return bas;
+    return std::u32string_view::npos;
 }
+
+// The first position from `i` below `n` whose character fails `icinde`. Most runs are short, so their first
+// characters are tested one by one; past those, with the narrow copy `dar`, a vector scan looks for the first byte
+// that `bayt_disi` flags, which it must do for every ASCII character `icinde` rejects and for every byte of a code
+// point past ASCII, and the code point itself decides at such a byte.
+template <class BaytDisi, class Icinde>
+std::size_t kos_sonu(std::u32string_view t, const unsigned char* dar, std::size_t i, std::size_t n, BaytDisi bayt_disi,
+                     Icinde icinde) {
+    constexpr std::size_t TEK_TEK = 16;
+    const std::size_t tek_tek = dar == nullptr ? n : std::min(n, i + TEK_TEK);
+    while (i < tek_tek && icinde(t[i]))
+        ++i;
+    if (i < tek_tek || i == n)
+        return i;
+    for (i = ilk_aday(dar, n, i, bayt_disi); i < n && t[i] >= 0x80 && icinde(t[i]);
+         i = ilk_aday(dar, n, i + 1, bayt_disi))
+        ;
+    return i;
+}
+
+// Byte tests for the scans of kos_sonu count the tests that hold instead of joining them with "or": g++ 12 turns a
+// chain of "or"s over one byte into branches and bit tests, which do not vectorise, and a count kept in a byte keeps
+// sixteen lanes in a vector.
+template <class... Dogru> inline unsigned char kac_dogru(Dogru... d) {
+    unsigned char n = 0;
+    ((n = static_cast<unsigned char>(n + d)), ...);
+    return n;
+}
+
+// ASCII whitespace (U+0009 to U+000D, U+001C to U+0020).
+inline unsigned char ascii_bosluk_mu(unsigned char b) {
+    return kac_dogru(static_cast<unsigned char>(b - 0x09) < 5, static_cast<unsigned char>(b - 0x1C) < 5);
+}
+
+// The characters of G_DEGER's unquoted form, [^\s"'(),;\[\]], for ASCII by table.
+constexpr std::array<bool, 128> ACIK_DEGER_ASCII = [] {
+    std::array<bool, 128> a{};
+    for (std::size_t c = 0; c < a.size(); ++c)
+        a[c] = !metin::bosluk_mu(static_cast<char32_t>(c));
+    for (const char c : std::string_view("\"'(),;[]"))
+        a[static_cast<unsigned char>(c)] = false;
+    return a;
+}();
+
+bool acik_deger_karakteri(char32_t c) {
+    return c < ACIK_DEGER_ASCII.size() ? ACIK_DEGER_ASCII[c] : !metin::bosluk_mu(c);
+}
+
+// Signs that a value is a placeholder rather than a secret, compared with the lower-cased value.
+constexpr std::array<std::u32string_view, 9> YER_TUTUCU = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
+                                                           U"redacted", U"***", U"<",       U">"};
+
+// The placeholder signs by their first character: bit k of ISARET_ILK[c] is set when YER_TUTUCU[k] begins with
+// the ASCII character c in either case.
+constexpr std::array<std::uint16_t, 128> ISARET_ILK = [] {
+    static_assert(YER_TUTUCU.size() <= 16);
+    std::array<std::uint16_t, 128> ilk{};
+    for (std::size_t k = 0; k < YER_TUTUCU.size(); ++k) {
+        const char32_t c = YER_TUTUCU[k][0];
+        ilk[c] |= static_cast<std::uint16_t>(1u << k);
+        if (c >= U'a' && c <= U'z')
+            ilk[c - (U'a' - U'A')] |= static_cast<std::uint16_t>(1u << k);
+    }
+    return ilk;
+}();
+
+// Whether a placeholder sign of the lower-cased text starts at `i` of `s` and ends by `son`. The signs are ASCII
+// without "i" or "k", and besides ASCII capitals no character lower-cases to anything holding one of their
+// characters (only U+0130 and the Kelvin sign lower-case to ASCII, to "i" and "k"), so lower-casing each ASCII
+// character on its own finds exactly the signs that lower-casing the whole text finds, with its offsets.
+// Only called where isaret_olabilir holds, which it does at few places.
+bool isaret_baslar_mi(std::u32string_view s, std::size_t i, std::size_t son) {
+    for (std::uint16_t m = ISARET_ILK[s[i]]; m != 0; m &= static_cast<std::uint16_t>(m - 1)) {
+        const std::u32string_view isaret = YER_TUTUCU[static_cast<std::size_t>(std::countr_zero(m))];
+        if (son - i < isaret.size())
+            continue;
+        std::size_t k = 1;
+        while (k < isaret.size() && ascii_kucuk(s[i + k]) == isaret[k])
+            ++k;
+        if (k == isaret.size())
+            return true;
+    }
+    return false;
+}
+
+// The first two characters of the signs of two or more, in either ASCII case: bit c1 % 64 of word c0 * 2 + c1 / 64
+// for the pair (c0, c1); and the signs of one character.
+constexpr std::array<std::uint64_t, 256> ISARET_CIFTLERI = [] {
+    std::array<std::uint64_t, 256> c{};
+    const auto bicimler = [](char32_t h) {
+        return std::array<char32_t, 2>{h, h >= U'a' && h <= U'z' ? h - (U'a' - U'A') : h};
+    };
+    for (const std::u32string_view isaret : YER_TUTUCU)
+        if (isaret.size() >= 2)
+            for (const char32_t c0 : bicimler(isaret[0]))
+                for (const char32_t c1 : bicimler(isaret[1]))
+                    c[c0 * 2 + c1 / 64] |= std::uint64_t{1} << (c1 % 64);
+    return c;
+}();
+constexpr std::array<bool, 128> TEK_ISARET = [] {
+    std::array<bool, 128> t{};
+    for (const std::u32string_view isaret : YER_TUTUCU)
+        if (isaret.size() == 1)
+            t[isaret[0]] = true;
+    return t;
+}();
+
+// Whether a sign may start at `i` of `s`, which ends at `son`: the inline test by the first two characters that
+// spares nearly every position the comparison.
+inline bool isaret_olabilir(std::u32string_view s, std::size_t i, std::size_t son) {
+    const char32_t c0 = s[i];
+    if (c0 >= TEK_ISARET.size())
+        return false;
+    if (TEK_ISARET[c0])
+        return true;
+    const char32_t c1 = i + 1 < son ? s[i + 1] : 0x80;
+    return c1 < 0x80 && ((ISARET_CIFTLERI[c0 * 2 + c1 / 64] >> (c1 % 64)) & 1);
+}
+
+// Each sign's first two characters as a test of one position of a text (a character, and the one after it),
+// without branches, so that it can run over blocks: `maske` holds the bit that lower-casing an ASCII capital
+// sets (c | 0x20 is a lower-case letter exactly for that letter and its capital), `ikinci` is 0 for a sign of one
+// character.
+struct IsaretBasi {
+    char32_t ilk, ilk_maske, ikinci, ikinci_maske;
+};
+constexpr std::array<IsaretBasi, YER_TUTUCU.size()> ISARET_BASLARI = [] {
+    const auto maske = [](char32_t c) -> char32_t { return c >= U'a' && c <= U'z' ? 0x20 : 0; };
+    std::array<IsaretBasi, YER_TUTUCU.size()> b{};
+    for (std::size_t k = 0; k < YER_TUTUCU.size(); ++k) {
+        const std::u32string_view s = YER_TUTUCU[k];
+        const char32_t ikinci = s.size() > 1 ? s[1] : 0;
+        b[k] = {s[0], maske(s[0]), ikinci, maske(ikinci)};
+    }
+    return b;
+}();
+
+constexpr auto ISARET_ADAYI = [](const char32_t* c) {
+    std::uint32_t var = 0;
+    for (const IsaretBasi& b : ISARET_BASLARI)
+        var |= static_cast<std::uint32_t>(((c[0] | b.ilk_maske) == b.ilk) &
+                                          ((b.ikinci == 0) | ((c[1] | b.ikinci_maske) == b.ikinci)));
+    return var;
+};
 
 // The value G_DEGER captures when matched right after the operator at `i`. Up to three whitespace characters, then
 // one of the three forms; each repeat runs to the first character outside its class (giving characters back
 // cannot help: what follows them would still be in the class), so the first form that fits there decides. An
 // unquoted value runs as far as its class goes, and every start inside one run ends where it ends: `kos` keeps the
 // last run looked at, so operators inside it cost nothing more and a long run is read once.
-std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik& kos) {
+// `dar` is the narrow copy of `t`, or null.
+std::optional<Aralik> deger_araligi(std::u32string_view t, const unsigned char* dar, std::size_t i, Aralik& kos) {
     std::size_t p = i + 1;
     while (p < t.size() && p - (i + 1) < 4 && metin::bosluk_mu(t[p]))
         ++p;
@@ -157,34 +368,22 @@ std::optional<Aralik> deger_araligi(std::u32string_view t, std::size_t i, Aralik
         return std::nullopt;
     const char32_t tirnak = t[p];
     if (tirnak == U'"' || tirnak == U'\'') {
-        std::size_t son = p + 1;
-        while (son < t.size() && son - (p + 1) < detail::TIRNAKLI_AZAMI && t[son] != tirnak &&
-               !metin::bosluk_mu(t[son]))
-            ++son;
+        const auto t_bayt = static_cast<unsigned char>(tirnak);
+        const std::size_t son = kos_sonu(
+            t, dar, p + 1, std::min(t.size(), p + 1 + detail::TIRNAKLI_AZAMI),
+            [t_bayt](const unsigned char* c) { return kac_dogru(*c >= 0x80, *c == t_bayt, ascii_bosluk_mu(*c)) != 0; },
+            [tirnak](char32_t c) { return c != tirnak && !metin::bosluk_mu(c); });
         if (son - (p + 1) >= 6 && son < t.size() && t[son] == tirnak)
             return Aralik{p + 1, son};
         return std::nullopt;
     }
-    const auto sinifta = [](char32_t c) {
-        switch (c) {
-        case U'"':
-        case U'\'':
-        case U'(':
-        case U')':
-        case U',':
-        case U';':
-        case U'[':
-        case U']':
-            return false;
-        default:
-            return !metin::bosluk_mu(c);
-        }
-    };
     if (p < kos.first || p >= kos.second) {
-        std::size_t son = p;
-        while (son < t.size() && sinifta(t[son]))
-            ++son;
-        kos = {p, son};
+        const auto disinda = [](const unsigned char* c) {
+            const unsigned char b = *c;
+            return kac_dogru(b >= 0x80, ascii_bosluk_mu(b), b == '"', b == '\'', b == '(', b == ')', b == ',', b == ';',
+                             b == '[', b == ']') != 0;
+        };
+        kos = {p, kos_sonu(t, dar, p, t.size(), disinda, acik_deger_karakteri)};
     }
     if (kos.second - p >= 8)
         return Aralik{p, kos.second};
@@ -331,9 +530,33 @@ std::size_t sonraki(const Konu& konu, std::size_t i, std::u32string_view sozcuk)
     return bulunan;
 }
 
+// The first position from `i` where a private-key line's first part `basi` ("-----" and a word) stands, or npos:
+// a vector scan of the narrowed text for its first, sixth and last characters (in a run of dashes a test of the
+// first two alone holds nearly everywhere), then a comparison of the rest.
+std::size_t pem_basi_sonraki(const Konu& konu, std::size_t i, std::u32string_view basi) {
+    const std::u32string_view t = konu.metin();
+    // No line starts later than its first part can stand whole.
+    const std::size_t n = t.size() >= basi.size() ? t.size() - basi.size() + 1 : 0, son = basi.size() - 1;
+    const auto a = static_cast<unsigned char>(basi[0]), b = static_cast<unsigned char>(basi[5]),
+               c = static_cast<unsigned char>(basi[son]);
+    const auto uclu = [a, b, c, son](const unsigned char* k) { return (k[0] == a) & (k[5] == b) & (k[son] == c); };
+    for (i = ilk_aday(konu.dar(), n, i, uclu); i < n; i = ilk_aday(konu.dar(), n, i + 1, uclu))
+        if (t.substr(i, basi.size()) == basi)
+            return i;
+    return std::u32string_view::npos;
+}
+
+// "[A-Za-z0-9+/=\s]", for ASCII by table.
+constexpr std::array<bool, 128> BASE64_YA_DA_BOSLUK = [] {
+    std::array<bool, 128> a{};
+    for (std::size_t c = 0; c < a.size(); ++c)
+        a[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+               c == '=' || metin::bosluk_mu(static_cast<char32_t>(c));
+    return a;
+}();
+
 bool base64_ya_da_bosluk_mu(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'+' || c == U'/' ||
-           c == U'=' || metin::bosluk_mu(c);
+    return c < BASE64_YA_DA_BOSLUK.size() ? BASE64_YA_DA_BOSLUK[c] : metin::bosluk_mu(c);
 }
 
 bool jwt_karakteri(char32_t c) {
@@ -452,7 +675,9 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
 }
 
 // The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
-template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_view metin, SonrakiOp sonraki_op) {
+// `dar` is the narrow copy of `metin`, or null.
+template <class SonrakiOp>
+std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned char* dar, SonrakiOp sonraki_op) {
     std::vector<Aralik> sonuc;
     Aralik kos{0, 0};
     for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
@@ -462,12 +687,13 @@ template <class SonrakiOp> std::vector<Aralik> gizli_araliklari(std::u32string_v
         while (j > 0 &&
                (metin[j - 1] == U' ' || metin[j - 1] == U'\t' || metin[j - 1] == U'"' || metin[j - 1] == U'\''))
             --j;
-        if (j == 0 || !G_SON().icerir(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
+        if (j == 0 || !anahtar_son_harfi_mi(metin[j - 1]) || !anahtar_bitebilir(metin, j, i))
             continue;
-        const auto anahtar = anahtar_basi(metin, j);
-        if (!anahtar || (*anahtar > 0 && ALFANUM().icerir(metin[*anahtar - 1])))
+        const std::size_t anahtar = anahtar_basi(metin, j);
+        if (anahtar == std::u32string_view::npos ||
+            (anahtar > 0 && (ascii_harf_mi(metin[anahtar - 1]) || (metin[anahtar - 1] - U'0') < 10u)))
             continue;
-        if (const auto deger = deger_araligi(metin, i, kos))
+        if (const auto deger = deger_araligi(metin, dar, i, kos))
             sonuc.push_back(*deger);
     }
     return sonuc;
@@ -861,23 +1087,28 @@ HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<cons
 // Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
 // every begin line that has no end line. Begin and end lines each have one possible extent where they stand, so with
 // the end lines found once a begin line needs one look-up: it matches through the first end line that starts within
-// 20,000 characters of it, or not at all.
+// 20,000 characters of it, or not at all. A begin line with no end line after it has none after any later one
+// either, so the search stops there.
 Arayici pem_blogu_ara(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
     std::vector<Aralik> son_satirlari;
-    Eslesme e;
-    for (std::size_t q = sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
-         q = sonraki(konu, q + 1, PEM_SON_BASI))
-        if (PEM_SON().eslestir(konu, e, q))
-            son_satirlari.emplace_back(q, e.son());
-    return [&konu, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
-        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
-             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
-            if (!PEM_BAS().eslestir(konu, e, s))
+    for (std::size_t q = pem_basi_sonraki(konu, 0, PEM_SON_BASI); q != std::u32string_view::npos;
+         q = pem_basi_sonraki(konu, q + 1, PEM_SON_BASI))
+        if (const std::optional<std::size_t> son = pem_satiri_sonu(t, q, PEM_SON_BASI))
+            son_satirlari.emplace_back(q, *son);
+    return [&konu, t, sonlar = std::move(son_satirlari)](std::size_t bas, Eslesme& e) {
+        if (sonlar.empty() || sonlar.back().first < bas)
+            return false;
+        for (std::size_t s = pem_basi_sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = pem_basi_sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            const std::optional<std::size_t> govde = pem_satiri_sonu(t, s, PEM_BAS_BASI);
+            if (!govde)
                 continue;
-            const std::size_t govde = e.son();
-            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), govde,
+            const auto son = std::lower_bound(sonlar.begin(), sonlar.end(), *govde,
                                               [](const Aralik& a, std::size_t k) { return a.first < k; });
-            if (son != sonlar.end() && son->first - govde <= PEM_GOVDE_AZAMI)
+            if (son == sonlar.end())
+                return false;
+            if (son->first - *govde <= PEM_GOVDE_AZAMI)
                 return tek_gruplu(e, s, son->second);
         }
         return false;
@@ -888,15 +1119,19 @@ Arayici pem_blogu_ara(const Konu& konu) {
 // the greedy repeat, so it never gives any back; the begin line has one extent where it stands.
 Arayici pem_kesik_ara(const Konu& konu) {
     return [&konu, t = konu.metin()](std::size_t bas, Eslesme& e) {
-        for (std::size_t s = sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
-             s = sonraki(konu, s + 1, PEM_BAS_BASI)) {
-            if (!PEM_BAS().eslestir(konu, e, s))
+        for (std::size_t s = pem_basi_sonraki(konu, bas, PEM_BAS_BASI); s != std::u32string_view::npos;
+             s = pem_basi_sonraki(konu, s + 1, PEM_BAS_BASI)) {
+            const std::optional<std::size_t> govde = pem_satiri_sonu(t, s, PEM_BAS_BASI);
+            if (!govde)
                 continue;
-            const std::size_t govde = e.son();
-            std::size_t son = govde;
-            while (son < t.size() && son - govde < PEM_GOVDE_AZAMI && base64_ya_da_bosluk_mu(t[son]))
-                ++son;
-            return tek_gruplu(e, s, son);
+            const auto disinda = [](const unsigned char* c) {
+                const unsigned char b = *c;
+                return kac_dogru(static_cast<unsigned char>((b | 0x20) - 'a') < 26,
+                                 static_cast<unsigned char>(b - '0') < 10, b == '+', b == '/', b == '=',
+                                 ascii_bosluk_mu(b)) == 0;
+            };
+            const std::size_t sinir = std::min(t.size(), *govde + PEM_GOVDE_AZAMI);
+            return tek_gruplu(e, s, kos_sonu(t, konu.dar(), *govde, sinir, disinda, base64_ya_da_bosluk_mu));
         }
         return false;
     };
@@ -1005,6 +1240,29 @@ Arayici tckn_ara(const Konu& konu) {
                std::size_t bas, Eslesme& e) mutable { return ilk_hazir(t, eslesmeler, imlec, bas, e); };
 }
 
+// The signs are few and short: blocks of positions are tested for their first two characters at once, without a
+// branch inside (compilers turn it into vector code), and only a block where one may stand is compared position by
+// position.
+std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e) {
+    constexpr std::size_t BLOK = 32;
+    std::size_t son = std::u32string_view::npos;
+    std::size_t i = a;
+    // Each test reads the character after its own, so the last position is left to the comparisons.
+    for (; e > 0 && i + BLOK <= e - 1; i += BLOK) {
+        std::uint32_t var = 0;
+        for (std::size_t k = 0; k < BLOK; ++k)
+            var |= ISARET_ADAYI(s.data() + i + k);
+        if (var != 0)
+            for (std::size_t k = i; k < i + BLOK; ++k)
+                if (isaret_olabilir(s, k, e) && isaret_baslar_mi(s, k, e))
+                    son = k;
+    }
+    for (; i < e; ++i)
+        if (isaret_olabilir(s, i, e) && isaret_baslar_mi(s, i, e))
+            son = i;
+    return son;
+}
+
 std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
     std::vector<std::vector<std::u32string_view>> onekler;
     for (const OnekliDesen& d : desenler)
@@ -1042,31 +1300,18 @@ std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
 }
 
 bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
-    switch (harf) {
-    case U'i':
-        return c == U'i' || c == U'I' || c == 0x130 || c == 0x131;
-    case U's':
-        return c == U's' || c == U'S' || c == 0x17F;
-    case U'k':
-        return c == U'k' || c == U'K' || c == 0x212A;
-    case 0x15F:
-        return c == 0x15F || c == 0x15E;
-    case U'_':
-    case U'-':
-        return c == harf;
-    default:
-        return c == harf || c == harf - (U'a' - U'A');
-    }
+    return hizli::anahtar_katla(c) == harf;
 }
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
     return hizli::gizli_araliklari(
-        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
+        metin, nullptr, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
 }
 
 std::vector<Aralik> gizli_bul(const duzenli::Konu& konu) {
-    return hizli::gizli_araliklari(
-        konu.metin(), [&](std::size_t i) { return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR); });
+    return hizli::gizli_araliklari(konu.metin(), konu.dar(), [&](std::size_t i) {
+        return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR);
+    });
 }
 
 } // namespace ormivast::cekirdek::desenler::detail

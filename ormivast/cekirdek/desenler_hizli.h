@@ -33,6 +33,10 @@ Arayici iban_ara(const duzenli::Konu& konu);
 Arayici kart_ara(const duzenli::Konu& konu);
 Arayici tckn_ara(const duzenli::Konu& konu);
 
+// The last position of [a, e) of `s` where one of the secret rule's placeholder signs starts and ends by `e` in the
+// lower-cased text, or npos.
+std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e);
+
 // A pattern every match of which begins with one of a few ASCII texts of two characters or more.
 struct OnekliDesen {
     std::shared_ptr<const duzenli::Desen> desen;

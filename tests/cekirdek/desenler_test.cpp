@@ -587,6 +587,57 @@ INSTANTIATE_TEST_SUITE_P(DesenlerHizliArama, HizliBulucu, ::testing::Range<std::
                              return "Rule" + std::to_string(i.param + 1);
                          });
 
+// The private-key lines' labels near their limit of 30 characters, with "PRIVATE KEY" and near misses of it inside
+// them, as begin and end lines, and bodies with whitespace and letters past ASCII: the finders of both key rules
+// equal their patterns.
+TEST(DesenlerHizliArama, PrivateKeyLinesAtTheirLabelLimit) {
+    MetinUretici u(107);
+    for (int i = 0; i < 300; ++i) {
+        std::u32string s;
+        for (std::size_t k = u.arada(1, 4); k > 0; --k) {
+            std::u32string etiket = u.karakterler(U"AEKPRVY ", u.olasilik(10) ? 0 : sinira_yakin(u, 1, 30));
+            if (u.olasilik(30))
+                etiket.insert(u.sayi(etiket.size() + 1), U"PRIVATE KEY");
+            s += std::u32string(u.sec({U"-----BEGIN ", U"-----BEGIN ", U"-----END ", U"-----BEGIN", U"x"})) + etiket +
+                 std::u32string(u.sec({U"PRIVATE KEY-----", U"PRIVATE KEY-----", U"PRIVATE KEY----", U"PRIVATE KEYS",
+                                       U"private key-----", U""})) +
+                 u.karakterler(U"AB+/= \n-\u00a0\u2028\u00e9", u.sayi(60));
+        }
+        for (std::size_t k = 0; k < 2; ++k)
+            hizli_aramayi_karsilastir(d::KURALLAR()[k], k, s);
+    }
+}
+
+// The secret rule's check lower-cases each ASCII character on its own; the rule says the whole value, lower-cased.
+TEST(DesenlerGizli, CheckEqualsItsDefinitionWithFullLowerCasing) {
+    constexpr std::u32string_view ISARETLER[] = {U"your",     U"xxx", U"example", U"changeme", U"placeholder",
+                                                 U"redacted", U"***", U"<",       U">"};
+    const auto tanim = [&](std::u32string_view v) {
+        if (v.empty() || std::u32string_view(U"$%{[@").find(v.front()) != std::u32string_view::npos)
+            return false;
+        const std::u32string kucuk = metin::kucuk_harf(v);
+        for (const std::u32string_view isaret : ISARETLER)
+            if (kucuk.find(isaret) != std::u32string::npos)
+                return false;
+        std::u32string farkli(v);
+        std::sort(farkli.begin(), farkli.end());
+        if (std::unique(farkli.begin(), farkli.end()) - farkli.begin() < 4)
+            return false;
+        const auto harf = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_'; };
+        return !(harf(v.front()) &&
+                 std::all_of(v.begin() + 1, v.end(), [&](char32_t c) { return harf(c) || c == U'.'; }));
+    };
+    MetinUretici u(108);
+    for (int i = 0; i < 3000; ++i) {
+        const std::u32string v = parcalardan(
+            u, {U"YOUR",     U"yOu",        U"R",  U"Xx", U"x", U"EXAMPLE", U"exam",   U"ChangeMe", U"PLACEHOLDER",
+                U"Redacted", U"*",          U"**", U"<",  U">", U"\u0130",  U"\u212a", U"\u03a3",   U"\u017f",
+                U"\u00c9",   U"\U0001F600", U"a1", U"_",  U".", U"$",       U"9",      U"ab"},
+            8);
+        ASSERT_EQ(d::detail::gizli_deger(v), tanim(v)) << metin::utf8_ya(v);
+    }
+}
+
 TEST(DesenlerHizliArama, WholeScansEqualThoseWithThePlainPatterns) {
     const auto yavas = yavas_kurallar();
     const std::u32string metinler[] = {
