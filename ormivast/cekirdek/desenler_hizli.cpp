@@ -860,6 +860,51 @@ HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<cons
     };
 }
 
+// The search of a prefixed pattern whose prefixes are all `onek_boyu` long and whose rest is the run `kos`, without
+// the pattern. Tried anchored in a long run of prefixes, the pattern would read the run again from every prefix in
+// it; but a match at a prefix depends only on how long the run of class characters after the prefix is and on the
+// character after that run, and every prefix inside one run shares its end, which is found once.
+HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t kural, std::size_t onek_boyu,
+                       const OnekKosusu& kos) {
+    std::array<bool, 128> sinif{};
+    for (const char32_t c : kos.sinif) {
+        if (c >= sinif.size() || (kos.sinirli && !kelime_mi(c)))
+            throw DegerHatasi("a run before a word boundary must be of ASCII word characters");
+        sinif[c] = true;
+    }
+    if (kos.en_az == 0 || kos.en_az > kos.en_cok)
+        throw DegerHatasi("a run of prefixed pattern needs at least one character");
+    return [=](const Konu& konu) -> Arayici {
+        return [&yerler = tarama->yerler(konu, kural), t = konu.metin(), sinif, kos, onek_boyu, imlec = std::size_t{0},
+                kos_bas = std::size_t{1}, kos_son = std::size_t{0}](std::size_t bas, Eslesme& e) mutable {
+            for (std::size_t k = ilk_sonraki(yerler, imlec, bas, [](std::size_t s) { return s; }); k < yerler.size();
+                 ++k) {
+                const std::size_t s = yerler[k];
+                const std::size_t a = s + onek_boyu;
+                if (!kos.yasak.empty() && t.substr(a).starts_with(kos.yasak))
+                    continue;
+                // [kos_bas, kos_son) is a run of class characters that ends before one outside the class, or at the
+                // end of the text.
+                if (a < kos_bas || a > kos_son) {
+                    kos_bas = kos_son = a;
+                    while (kos_son < t.size() && t[kos_son] < sinif.size() && sinif[t[kos_son]])
+                        ++kos_son;
+                }
+                const std::size_t boy = kos_son - a;
+                if (boy < kos.en_az)
+                    continue;
+                if (!kos.sinirli)
+                    return tek_gruplu(e, s, a + std::min(boy, kos.en_cok));
+                // Possessive: a run longer than allowed stops before a class character, a word character, where no
+                // boundary can be.
+                if (boy <= kos.en_cok && (kos_son == t.size() || !kelime_mi(t[kos_son])))
+                    return tek_gruplu(e, s, kos_son);
+            }
+            return false;
+        };
+    };
+}
+
 } // namespace
 
 // Rule 1 as written, a lazy body of up to 20,000 characters before an end line, would try every body length at
@@ -1015,8 +1060,17 @@ std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
         onekler.push_back(d.onekler);
     const auto tarama = std::make_shared<const OnekTaramasi>(std::move(onekler));
     std::vector<HizliArama> aramalar;
-    for (std::size_t k = 0; k < desenler.size(); ++k)
-        aramalar.push_back(onekli_arama(desenler[k].desen, tarama, k));
+    for (std::size_t k = 0; k < desenler.size(); ++k) {
+        const OnekliDesen& d = desenler[k];
+        if (!d.kos) {
+            aramalar.push_back(onekli_arama(d.desen, tarama, k));
+            continue;
+        }
+        if (std::any_of(d.onekler.begin(), d.onekler.end(),
+                        [&](std::u32string_view o) { return o.size() != d.onekler.front().size(); }))
+            throw DegerHatasi("the prefixes before a run must be equally long");
+        aramalar.push_back(kos_aramasi(tarama, k, d.onekler.front().size(), *d.kos));
+    }
     return aramalar;
 }
 
