@@ -16,6 +16,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -786,7 +787,7 @@ bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std
 class OnekTaramasi {
 public:
     explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler)
-        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_)) {}
+        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_, ciftin_sirasi_)) {}
 
     // Where a prefix of rule `kural` stands in the text, in increasing order.
     const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
@@ -795,25 +796,62 @@ public:
 
 private:
     using Yerler = std::vector<std::vector<std::size_t>>;
+    // A prefix, with its first eight characters (fewer when it is shorter) as one word and the mask of their bytes,
+    // so that most places are decided by one comparison.
     struct Onek {
         std::size_t kural;
         std::u32string_view metin;
+        std::uint64_t ilk_sekiz = 0;
+        std::uint64_t maske = 0;
     };
+    static std::uint64_t sekiz_bayt(const unsigned char* p) noexcept {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    static Onek onek(std::size_t kural, std::u32string_view o) {
+        std::array<unsigned char, 8> baytlar{}, maske{};
+        const std::size_t m = std::min(o.size(), baytlar.size());
+        std::transform(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(m), baytlar.begin(),
+                       [](char32_t c) { return static_cast<unsigned char>(c); });
+        std::fill_n(maske.begin(), m, 0xFF);
+        return {kural, o, sekiz_bayt(baytlar.data()), sekiz_bayt(maske.data())};
+    }
+    static bool baslar_mi(const unsigned char* dar, std::size_t n, std::size_t s, const Onek& o) noexcept {
+        if (o.metin.size() > n - s)
+            return false;
+        std::size_t k = 0;
+        if (n - s >= 8) {
+            if ((sekiz_bayt(dar + s) & o.maske) != o.ilk_sekiz)
+                return false;
+            k = 8;
+        }
+        for (; k < o.metin.size(); ++k)
+            if (dar[s + k] != o.metin[k])
+                return false;
+        return true;
+    }
 
-    // The distinct first pairs of characters of all prefixes, and for each the prefixes that begin with it.
+    // The distinct first pairs of characters of all prefixes, for each the prefixes that begin with it, and for each
+    // pair of bytes its place among them (plus one; 0 for none).
     static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler,
-                               std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>>& ciftin_onekleri) {
+                               std::vector<std::vector<Onek>>& ciftin_onekleri,
+                               std::vector<std::uint8_t>& ciftin_sirasi) {
         std::vector<Ciftler::Cift> ciftler;
+        ciftin_sirasi.assign(1 << 16, 0);
         for (std::size_t k = 0; k < onekler.size(); ++k)
             for (const std::u32string_view o : onekler[k]) {
+                if (o.size() < 2 || std::any_of(o.begin(), o.end(), [](char32_t c) { return c >= 0x80; }))
+                    throw DegerHatasi("a prefix must be ASCII, of two characters or more");
                 const Ciftler::Cift c{static_cast<unsigned char>(o[0]), static_cast<unsigned char>(o[1])};
-                auto it = std::find_if(ciftin_onekleri.begin(), ciftin_onekleri.end(),
-                                       [&](const auto& g) { return g.first == c; });
-                if (it == ciftin_onekleri.end()) {
+                std::uint8_t& sira = ciftin_sirasi[c.first | c.second << 8];
+                if (sira == 0) {
                     ciftler.push_back(c);
-                    it = ciftin_onekleri.insert(it, {c, {}});
+                    ciftin_onekleri.emplace_back();
+                    sira = static_cast<std::uint8_t>(ciftler.size() > Ciftler::AZAMI ? 0 : ciftler.size());
                 }
-                it->second.push_back({k, o});
+                if (sira != 0)
+                    ciftin_onekleri[sira - 1].push_back(onek(k, o));
             }
         if (ciftler.size() > Ciftler::AZAMI)
             throw DegerHatasi("too many prefix pairs for one pass");
@@ -825,25 +863,23 @@ private:
     Yerler tara(const Konu& konu) const {
         Yerler yerler(onekler_.size());
         const unsigned char* dar = konu.dar();
-        ciftler_.her_biri(dar, konu.size(), 0, [&](std::size_t s) {
-            for (const auto& [cift, adaylar] : ciftin_onekleri_) {
-                if (cift.first != dar[s] || cift.second != dar[s + 1])
-                    continue;
-                std::size_t son_kural = SIZE_MAX;
-                for (const Onek& o : adaylar)
-                    if (o.kural != son_kural && dar_baslar_mi(konu, s, o.metin)) {
-                        yerler[o.kural].push_back(s); // once for each rule and place
-                        son_kural = o.kural;
-                    }
-                break;
-            }
+        const std::size_t n = konu.size();
+        ciftler_.her_biri(dar, n, 0, [&](std::size_t s) {
+            const std::uint8_t sira = ciftin_sirasi_[dar[s] | dar[s + 1] << 8];
+            std::size_t son_kural = SIZE_MAX;
+            for (const Onek& o : ciftin_onekleri_[sira - 1])
+                if (o.kural != son_kural && baslar_mi(dar, n, s, o)) {
+                    yerler[o.kural].push_back(s); // once for each rule and place
+                    son_kural = o.kural;
+                }
             return s + 1;
         });
         return yerler;
     }
 
     std::vector<std::vector<std::u32string_view>> onekler_;
-    std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>> ciftin_onekleri_;
+    std::vector<std::vector<Onek>> ciftin_onekleri_;
+    std::vector<std::uint8_t> ciftin_sirasi_;
     Ciftler ciftler_;
 };
 
