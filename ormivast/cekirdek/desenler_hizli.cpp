@@ -913,12 +913,19 @@ HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t k
     return [=](const Konu& konu) -> Arayici {
         return [&yerler = tarama->yerler(konu, kural), t = konu.metin(), sinif, kos, onek_boyu, imlec = std::size_t{0},
                 kos_bas = std::size_t{1}, kos_son = std::size_t{0}](std::size_t bas, Eslesme& e) mutable {
-            for (std::size_t k = ilk_sonraki(yerler, imlec, bas, [](std::size_t s) { return s; }); k < yerler.size();
-                 ++k) {
+            // The first place after the k-th that is `en_az` or further on.
+            const auto ileri = [&](std::size_t k, std::size_t en_az) {
+                return static_cast<std::size_t>(
+                    std::lower_bound(yerler.begin() + static_cast<std::ptrdiff_t>(k) + 1, yerler.end(), en_az) -
+                    yerler.begin());
+            };
+            for (std::size_t k = ilk_sonraki(yerler, imlec, bas, [](std::size_t s) { return s; }); k < yerler.size();) {
                 const std::size_t s = yerler[k];
                 const std::size_t a = s + onek_boyu;
-                if (!kos.yasak.empty() && t.substr(a).starts_with(kos.yasak))
+                if (!kos.yasak.empty() && t.substr(a).starts_with(kos.yasak)) {
+                    ++k;
                     continue;
+                }
                 // [kos_bas, kos_son) is a run of class characters that ends before one outside the class, or at the
                 // end of the text.
                 if (a < kos_bas || a > kos_son) {
@@ -927,14 +934,24 @@ HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t k
                         ++kos_son;
                 }
                 const std::size_t boy = kos_son - a;
-                if (boy < kos.en_az)
+                // The places after this one whose runs start in this run have shorter runs that end in the same
+                // place: none of them matches when this one is too short or fails at the run's end.
+                const std::size_t kos_sonrasi = kos_son - onek_boyu + 1;
+                if (boy < kos.en_az) {
+                    k = ileri(k, kos_sonrasi);
                     continue;
+                }
                 if (!kos.sinirli)
                     return tek_gruplu(e, s, a + std::min(boy, kos.en_cok));
                 // Possessive: a run longer than allowed stops before a class character, a word character, where no
-                // boundary can be.
-                if (boy <= kos.en_cok && (kos_son == t.size() || !kelime_mi(t[kos_son])))
+                // boundary can be; the first place that can match is the one whose run is no longer than allowed.
+                if (boy > kos.en_cok) {
+                    k = ileri(k, kos_son - kos.en_cok - onek_boyu);
+                    continue;
+                }
+                if (kos_son == t.size() || !kelime_mi(t[kos_son]))
                     return tek_gruplu(e, s, kos_son);
+                k = ileri(k, kos_sonrasi);
             }
             return false;
         };
