@@ -913,11 +913,10 @@ HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t k
     return [=](const Konu& konu) -> Arayici {
         return [&yerler = tarama->yerler(konu, kural), t = konu.metin(), sinif, kos, onek_boyu, imlec = std::size_t{0},
                 kos_bas = std::size_t{1}, kos_son = std::size_t{0}](std::size_t bas, Eslesme& e) mutable {
-            // The first place after the k-th that is `en_az` or further on.
+            // The first place after the k-th that is `en_az` or further on (often the next one).
             const auto ileri = [&](std::size_t k, std::size_t en_az) {
-                return static_cast<std::size_t>(
-                    std::lower_bound(yerler.begin() + static_cast<std::ptrdiff_t>(k) + 1, yerler.end(), en_az) -
-                    yerler.begin());
+                std::size_t sonraki = k + 1;
+                return ilk_sonraki(yerler, sonraki, en_az, [](std::size_t s) { return s; });
             };
             for (std::size_t k = ilk_sonraki(yerler, imlec, bas, [](std::size_t s) { return s; }); k < yerler.size();) {
                 const std::size_t s = yerler[k];
