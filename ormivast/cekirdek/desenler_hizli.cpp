@@ -909,7 +909,7 @@ HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t k
         sinif[c] = true;
     }
     if (kos.en_az == 0 || kos.en_az > kos.en_cok)
-        throw DegerHatasi("a run of prefixed pattern needs at least one character");
+        throw DegerHatasi("the run of a prefixed pattern needs 0 < en_az <= en_cok");
     return [=](const Konu& konu) -> Arayici {
         return [&yerler = tarama->yerler(konu, kural), t = konu.metin(), sinif, kos, onek_boyu, imlec = std::size_t{0},
                 kos_bas = std::size_t{1}, kos_son = std::size_t{0}](std::size_t bas, Eslesme& e) mutable {
@@ -1118,8 +1118,9 @@ std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
             aramalar.push_back(onekli_arama(d.desen, tarama, k));
             continue;
         }
-        if (std::any_of(d.onekler.begin(), d.onekler.end(),
-                        [&](std::u32string_view o) { return o.size() != d.onekler.front().size(); }))
+        if (d.onekler.empty() || std::any_of(d.onekler.begin(), d.onekler.end(), [&](std::u32string_view o) {
+                return o.size() != d.onekler.front().size();
+            }))
             throw DegerHatasi("the prefixes before a run must be equally long");
         aramalar.push_back(kos_aramasi(tarama, k, d.onekler.front().size(), *d.kos));
     }
