@@ -37,8 +37,8 @@ Arayici tckn_ara(const duzenli::Konu& konu);
 
 // What follows the prefix in a prefixed pattern that is one run of ASCII characters after it: the pattern
 // `(?!yasak)[sinif]{en_az,en_cok}` (greedy or possessive, nothing after it) or, with `sinirli`,
-// `(?!yasak)[sinif]{en_az,en_cok}+\b`
-// (possessive, then a word boundary; the characters must then all be word characters).
+// `(?!yasak)[sinif]{en_az,en_cok}+\b` (possessive, then a word boundary; the characters must then all be word
+// characters).
 struct OnekKosusu {
     std::u32string_view sinif;
     std::size_t en_az = 1;
