@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <tuple>
 
 namespace ormivast::cekirdek::desenler {
 
@@ -66,22 +67,39 @@ std::vector<Kural> yerlesik_kurallar() {
     // end can end only where its characters do (its class holds word characters only), so the runs are possessive:
     // giving characters back could never let the boundary hold, and a dense run of a prefix is not tried again at
     // every length.
-    const std::pair<std::string_view, std::vector<std::u32string_view>> anahtarlar[] = {
+    // Beside each, the run after its prefix, by which its search finds the matches without the pattern.
+    constexpr std::u32string_view HARF_RAKAM = hizli::ASCII_HARF_RAKAM;
+    constexpr std::u32string_view HARF_RAKAM_ALT = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+    constexpr std::u32string_view HARF_RAKAM_ALT_TIRE =
+        U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+    constexpr std::u32string_view HARF_RAKAM_TIRE = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-";
+    constexpr std::u32string_view BUYUK_RAKAM = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::tuple<std::string_view, std::vector<std::u32string_view>, hizli::OnekKosusu> anahtarlar[] = {
         // A key longer than any issued so far is still found whole: its run has no upper bound.
-        {R"(sk-ant-[A-Za-z0-9_-]{20,}+)", {U"sk-ant-"}},         // Anthropic
-        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,}+)", {U"sk-"}},         // OpenAI
-        {R"((?:AKIA|ASIA)[0-9A-Z]{16}+\b)", {U"AKIA", U"ASIA"}}, // AWS access key id, long-term and temporary
-        {R"(gh[pousr]_[A-Za-z0-9]{36,255}+\b)",                  // GitHub personal, OAuth, user, server, refresh
-         {U"ghp_", U"gho_", U"ghu_", U"ghs_", U"ghr_"}},
-        {R"(github_pat_[A-Za-z0-9_]{22,255}+\b)", {U"github_pat_"}}, // GitHub fine-grained personal access token
-        {R"(xox[abprs]-[A-Za-z0-9-]{10,250})", {U"xoxa-", U"xoxb-", U"xoxp-", U"xoxr-", U"xoxs-"}}, // Slack
-        {R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}},                                                    // Google API key
+        {R"(sk-ant-[A-Za-z0-9_-]{20,}+)", {U"sk-ant-"}, {.sinif = HARF_RAKAM_ALT_TIRE, .en_az = 20}}, // Anthropic
+        {R"(sk-(?!ant-)[A-Za-z0-9_-]{20,}+)",
+         {U"sk-"},
+         {.sinif = HARF_RAKAM_ALT_TIRE, .en_az = 20, .yasak = U"ant-"}}, // OpenAI
+        {R"((?:AKIA|ASIA)[0-9A-Z]{16}+\b)",                              // AWS access key id, long-term and temporary
+         {U"AKIA", U"ASIA"},
+         {.sinif = BUYUK_RAKAM, .en_az = 16, .en_cok = 16, .sinirli = true}},
+        {R"(gh[pousr]_[A-Za-z0-9]{36,255}+\b)", // GitHub personal, OAuth, user, server, refresh
+         {U"ghp_", U"gho_", U"ghu_", U"ghs_", U"ghr_"},
+         {.sinif = HARF_RAKAM, .en_az = 36, .en_cok = 255, .sinirli = true}},
+        {R"(github_pat_[A-Za-z0-9_]{22,255}+\b)", // GitHub fine-grained personal access token
+         {U"github_pat_"},
+         {.sinif = HARF_RAKAM_ALT, .en_az = 22, .en_cok = 255, .sinirli = true}},
+        {R"(xox[abprs]-[A-Za-z0-9-]{10,250})", // Slack
+         {U"xoxa-", U"xoxb-", U"xoxp-", U"xoxr-", U"xoxs-"},
+         {.sinif = HARF_RAKAM_TIRE, .en_az = 10, .en_cok = 250}},
+        {R"(AIza[0-9A-Za-z_-]{35})", {U"AIza"}, {.sinif = HARF_RAKAM_ALT_TIRE, .en_az = 35, .en_cok = 35}}, // Google
         {R"([sr]k_(?:live|test)_[0-9A-Za-z]{24,247}+\b)", // Stripe secret and restricted keys, live and test mode
-         {U"sk_live_", U"sk_test_", U"rk_live_", U"rk_test_"}},
+         {U"sk_live_", U"sk_test_", U"rk_live_", U"rk_test_"},
+         {.sinif = HARF_RAKAM, .en_az = 24, .en_cok = 247, .sinirli = true}},
     };
     std::vector<hizli::OnekliDesen> anahtar_desenleri;
-    for (const auto& [kaynak, onekler] : anahtarlar)
-        anahtar_desenleri.push_back({derle(kaynak), onekler});
+    for (const auto& [kaynak, onekler, kos] : anahtarlar)
+        anahtar_desenleri.push_back({derle(kaynak), onekler, kos});
     const std::vector<HizliArama> anahtar_aramalari = hizli::onekli(anahtar_desenleri);
 
     std::vector<Kural> kurallar = {

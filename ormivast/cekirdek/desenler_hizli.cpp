@@ -16,6 +16,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -1008,7 +1009,7 @@ bool ilk_hazir(std::u32string_view t, const std::vector<Aralik>& eslesmeler, std
 class OnekTaramasi {
 public:
     explicit OnekTaramasi(std::vector<std::vector<std::u32string_view>> onekler)
-        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_)) {}
+        : onekler_(std::move(onekler)), ciftler_(ilk_ciftler(onekler_, ciftin_onekleri_, ciftin_sirasi_)) {}
 
     // Where a prefix of rule `kural` stands in the text, in increasing order.
     const std::vector<std::size_t>& yerler(const Konu& konu, std::size_t kural) const {
@@ -1017,25 +1018,62 @@ public:
 
 private:
     using Yerler = std::vector<std::vector<std::size_t>>;
+    // A prefix, with its first eight characters (fewer when it is shorter) as one word and the mask of their bytes,
+    // so that most places are decided by one comparison.
     struct Onek {
         std::size_t kural;
         std::u32string_view metin;
+        std::uint64_t ilk_sekiz = 0;
+        std::uint64_t maske = 0;
     };
+    static std::uint64_t sekiz_bayt(const unsigned char* p) noexcept {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    static Onek onek(std::size_t kural, std::u32string_view o) {
+        std::array<unsigned char, 8> baytlar{}, maske{};
+        const std::size_t m = std::min(o.size(), baytlar.size());
+        std::transform(o.begin(), o.begin() + static_cast<std::ptrdiff_t>(m), baytlar.begin(),
+                       [](char32_t c) { return static_cast<unsigned char>(c); });
+        std::fill_n(maske.begin(), m, 0xFF);
+        return {kural, o, sekiz_bayt(baytlar.data()), sekiz_bayt(maske.data())};
+    }
+    static bool baslar_mi(const unsigned char* dar, std::size_t n, std::size_t s, const Onek& o) noexcept {
+        if (o.metin.size() > n - s)
+            return false;
+        std::size_t k = 0;
+        if (n - s >= 8) {
+            if ((sekiz_bayt(dar + s) & o.maske) != o.ilk_sekiz)
+                return false;
+            k = 8;
+        }
+        for (; k < o.metin.size(); ++k)
+            if (dar[s + k] != o.metin[k])
+                return false;
+        return true;
+    }
 
-    // The distinct first pairs of characters of all prefixes, and for each the prefixes that begin with it.
+    // The distinct first pairs of characters of all prefixes, for each the prefixes that begin with it, and for each
+    // pair of bytes its place among them (plus one; 0 for none).
     static Ciftler ilk_ciftler(const std::vector<std::vector<std::u32string_view>>& onekler,
-                               std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>>& ciftin_onekleri) {
+                               std::vector<std::vector<Onek>>& ciftin_onekleri,
+                               std::vector<std::uint8_t>& ciftin_sirasi) {
         std::vector<Ciftler::Cift> ciftler;
+        ciftin_sirasi.assign(1 << 16, 0);
         for (std::size_t k = 0; k < onekler.size(); ++k)
             for (const std::u32string_view o : onekler[k]) {
+                if (o.size() < 2 || std::any_of(o.begin(), o.end(), [](char32_t c) { return c >= 0x80; }))
+                    throw DegerHatasi("a prefix must be ASCII, of two characters or more");
                 const Ciftler::Cift c{static_cast<unsigned char>(o[0]), static_cast<unsigned char>(o[1])};
-                auto it = std::find_if(ciftin_onekleri.begin(), ciftin_onekleri.end(),
-                                       [&](const auto& g) { return g.first == c; });
-                if (it == ciftin_onekleri.end()) {
+                std::uint8_t& sira = ciftin_sirasi[c.first | c.second << 8];
+                if (sira == 0) {
                     ciftler.push_back(c);
-                    it = ciftin_onekleri.insert(it, {c, {}});
+                    ciftin_onekleri.emplace_back();
+                    sira = static_cast<std::uint8_t>(ciftler.size() > Ciftler::AZAMI ? 0 : ciftler.size());
                 }
-                it->second.push_back({k, o});
+                if (sira != 0)
+                    ciftin_onekleri[sira - 1].push_back(onek(k, o));
             }
         if (ciftler.size() > Ciftler::AZAMI)
             throw DegerHatasi("too many prefix pairs for one pass");
@@ -1047,25 +1085,23 @@ private:
     Yerler tara(const Konu& konu) const {
         Yerler yerler(onekler_.size());
         const unsigned char* dar = konu.dar();
-        ciftler_.her_biri(dar, konu.size(), 0, [&](std::size_t s) {
-            for (const auto& [cift, adaylar] : ciftin_onekleri_) {
-                if (cift.first != dar[s] || cift.second != dar[s + 1])
-                    continue;
-                std::size_t son_kural = SIZE_MAX;
-                for (const Onek& o : adaylar)
-                    if (o.kural != son_kural && dar_baslar_mi(konu, s, o.metin)) {
-                        yerler[o.kural].push_back(s); // once for each rule and place
-                        son_kural = o.kural;
-                    }
-                break;
-            }
+        const std::size_t n = konu.size();
+        ciftler_.her_biri(dar, n, 0, [&](std::size_t s) {
+            const std::uint8_t sira = ciftin_sirasi_[dar[s] | dar[s + 1] << 8];
+            std::size_t son_kural = SIZE_MAX;
+            for (const Onek& o : ciftin_onekleri_[sira - 1])
+                if (o.kural != son_kural && baslar_mi(dar, n, s, o)) {
+                    yerler[o.kural].push_back(s); // once for each rule and place
+                    son_kural = o.kural;
+                }
             return s + 1;
         });
         return yerler;
     }
 
     std::vector<std::vector<std::u32string_view>> onekler_;
-    std::vector<std::pair<Ciftler::Cift, std::vector<Onek>>> ciftin_onekleri_;
+    std::vector<std::vector<Onek>> ciftin_onekleri_;
+    std::vector<std::uint8_t> ciftin_sirasi_;
     Ciftler ciftler_;
 };
 
@@ -1077,6 +1113,67 @@ HizliArama onekli_arama(std::shared_ptr<const Desen> desen, std::shared_ptr<cons
             for (auto s = std::lower_bound(yerler.begin(), yerler.end(), bas); s != yerler.end(); ++s)
                 if (desen->eslestir(konu, e, *s))
                     return true;
+            return false;
+        };
+    };
+}
+
+// The search of a prefixed pattern whose prefixes are all `onek_boyu` long and whose rest is the run `kos`, without
+// the pattern. Tried anchored in a long run of prefixes, the pattern would read the run again from every prefix in
+// it; but a match at a prefix depends only on how long the run of class characters after the prefix is and on the
+// character after that run, and every prefix inside one run shares its end, which is found once.
+HizliArama kos_aramasi(std::shared_ptr<const OnekTaramasi> tarama, std::size_t kural, std::size_t onek_boyu,
+                       const OnekKosusu& kos) {
+    std::array<bool, 128> sinif{};
+    for (const char32_t c : kos.sinif) {
+        if (c >= sinif.size() || (kos.sinirli && !kelime_mi(c)))
+            throw DegerHatasi("a run before a word boundary must be of ASCII word characters");
+        sinif[c] = true;
+    }
+    if (kos.en_az == 0 || kos.en_az > kos.en_cok)
+        throw DegerHatasi("the run of a prefixed pattern needs 0 < en_az <= en_cok");
+    return [=](const Konu& konu) -> Arayici {
+        return [&yerler = tarama->yerler(konu, kural), t = konu.metin(), sinif, kos, onek_boyu, imlec = std::size_t{0},
+                kos_bas = std::size_t{1}, kos_son = std::size_t{0}](std::size_t bas, Eslesme& e) mutable {
+            // The first place after the k-th that is `en_az` or further on (often the next one).
+            const auto ileri = [&](std::size_t k, std::size_t en_az) {
+                std::size_t sonraki = k + 1;
+                return ilk_sonraki(yerler, sonraki, en_az, [](std::size_t s) { return s; });
+            };
+            for (std::size_t k = ilk_sonraki(yerler, imlec, bas, [](std::size_t s) { return s; }); k < yerler.size();) {
+                const std::size_t s = yerler[k];
+                const std::size_t a = s + onek_boyu;
+                if (!kos.yasak.empty() && t.substr(a).starts_with(kos.yasak)) {
+                    ++k;
+                    continue;
+                }
+                // [kos_bas, kos_son) is a run of class characters that ends before one outside the class, or at the
+                // end of the text.
+                if (a < kos_bas || a > kos_son) {
+                    kos_bas = kos_son = a;
+                    while (kos_son < t.size() && t[kos_son] < sinif.size() && sinif[t[kos_son]])
+                        ++kos_son;
+                }
+                const std::size_t boy = kos_son - a;
+                // The places after this one whose runs start in this run have shorter runs that end in the same
+                // place: none of them matches when this one is too short or fails at the run's end.
+                const std::size_t kos_sonrasi = kos_son - onek_boyu + 1;
+                if (boy < kos.en_az) {
+                    k = ileri(k, kos_sonrasi);
+                    continue;
+                }
+                if (!kos.sinirli)
+                    return tek_gruplu(e, s, a + std::min(boy, kos.en_cok));
+                // Possessive: a run longer than allowed stops before a class character, a word character, where no
+                // boundary can be; the first place that can match is the one whose run is no longer than allowed.
+                if (boy > kos.en_cok) {
+                    k = ileri(k, kos_son - kos.en_cok - onek_boyu);
+                    continue;
+                }
+                if (kos_son == t.size() || !kelime_mi(t[kos_son]))
+                    return tek_gruplu(e, s, kos_son);
+                k = ileri(k, kos_sonrasi);
+            }
             return false;
         };
     };
@@ -1269,8 +1366,18 @@ std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
         onekler.push_back(d.onekler);
     const auto tarama = std::make_shared<const OnekTaramasi>(std::move(onekler));
     std::vector<HizliArama> aramalar;
-    for (std::size_t k = 0; k < desenler.size(); ++k)
-        aramalar.push_back(onekli_arama(desenler[k].desen, tarama, k));
+    for (std::size_t k = 0; k < desenler.size(); ++k) {
+        const OnekliDesen& d = desenler[k];
+        if (!d.kos) {
+            aramalar.push_back(onekli_arama(d.desen, tarama, k));
+            continue;
+        }
+        if (d.onekler.empty() || std::any_of(d.onekler.begin(), d.onekler.end(), [&](std::u32string_view o) {
+                return o.size() != d.onekler.front().size();
+            }))
+            throw DegerHatasi("the prefixes before a run must be equally long");
+        aramalar.push_back(kos_aramasi(tarama, k, d.onekler.front().size(), *d.kos));
+    }
     return aramalar;
 }
 

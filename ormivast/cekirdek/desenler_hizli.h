@@ -6,7 +6,9 @@
 
 #include "ormivast/cekirdek/desenler.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,13 +39,28 @@ Arayici tckn_ara(const duzenli::Konu& konu);
 // lower-cased text, or npos.
 std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e);
 
+// What follows the prefix in a prefixed pattern that is one run of ASCII characters after it: the pattern
+// `(?!yasak)[sinif]{en_az,en_cok}` (greedy or possessive, nothing after it) or, with `sinirli`,
+// `(?!yasak)[sinif]{en_az,en_cok}+\b` (possessive, then a word boundary; the characters must then all be word
+// characters).
+struct OnekKosusu {
+    std::u32string_view sinif;
+    std::size_t en_az = 1;
+    std::size_t en_cok = SIZE_MAX; // no upper bound
+    bool sinirli = false;
+    std::u32string_view yasak{}; // when not empty, a text that may not follow the prefix
+};
+
 // A pattern every match of which begins with one of a few ASCII texts of two characters or more.
 struct OnekliDesen {
     std::shared_ptr<const duzenli::Desen> desen;
     std::vector<std::u32string_view> onekler; // the texts must outlive the searches
+    // Given when all the prefixes are as long and the rest of the pattern is such a run: the search then finds the
+    // matches without the pattern.
+    std::optional<OnekKosusu> kos{};
 };
 // The searches of such patterns (the vendor keys), in their order: one pass over a text finds where the prefixes of
-// all of them stand, and each pattern is then tried, anchored, only there.
+// all of them stand, and each pattern is then tried, anchored, only there (or matched by hand, for a run).
 std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler);
 
 } // namespace ormivast::cekirdek::desenler::hizli

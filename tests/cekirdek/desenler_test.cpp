@@ -443,6 +443,44 @@ const std::vector<std::u32string>& DERLEM() {
                 d.push_back(s);
             }
         }
+        // The vendor keys' runs: lengths at the limits of each repeat, after one prefix or at the end of a dense run
+        // of prefixes (which the run may take in), ended by the end of the text, a space, a word character past
+        // ASCII or a character outside the run's class.
+        {
+            MetinUretici u(108);
+            constexpr std::u32string_view HR = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+            constexpr std::u32string_view HRA = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+            constexpr std::u32string_view HRAT = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+            constexpr std::u32string_view HRT = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-";
+            struct Anahtar {
+                std::u32string_view onek, sinif;
+                std::size_t alt, ust; // the limits of the run after the prefix
+            };
+            const Anahtar anahtarlar[] = {
+                {U"sk-ant-", HRAT, 20, 300}, {U"sk-", HRAT, 20, 300},         {U"sk-", U"ant-", 1, 3},
+                {U"AKIA", HR, 16, 16},       {U"ASIA", U"ABC123", 16, 16},    {U"ghp_", HR, 36, 255},
+                {U"ghr_", HRA, 36, 255},     {U"github_pat_", HRA, 22, 255},  {U"xoxb-", HRT, 10, 250},
+                {U"xoxs-", HRAT, 10, 250},   {U"AIza", HRAT, 35, 35},         {U"sk_live_", HR, 24, 247},
+                {U"rk_test_", HRA, 24, 247}, {U"sk_test_", U"abc_", 24, 247},
+            };
+            for (int i = 0; i < 800; ++i) {
+                std::u32string s;
+                for (std::size_t k = u.arada(1, 3); k > 0; --k) {
+                    const Anahtar& a = anahtarlar[u.sayi(std::size(anahtarlar))];
+                    if (u.olasilik(40))
+                        for (std::size_t j = u.arada(1, 40); j > 0; --j) {
+                            s += a.onek;
+                            if (u.olasilik(5))
+                                s += u.sec({U" ", U"\u00e9", U"-", U"_"});
+                        }
+                    s += a.onek;
+                    s += u.karakterler(a.sinif, sinira_yakin(u, a.alt, a.ust));
+                    s +=
+                        u.sec({U"", U"", U" ", U"\u00e9", U"_", U"-", U"\U0001F600", U"a", U".", U"\u0663", U"\u0301"});
+                }
+                d.push_back(std::move(s));
+            }
+        }
         // Secret assignments: keywords in every case form, operators, quotes, whitespace and values near 200 and
         // near the 4,096 of a quoted one.
         {
