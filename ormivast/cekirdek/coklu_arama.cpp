@@ -2,6 +2,10 @@
 
 #include "ormivast/cekirdek/duzenli.h"
 
+#if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -341,26 +345,42 @@ std::uint32_t Otomat::seyrek_gecis(std::uint32_t kod, std::uint32_t a) const {
 
 namespace {
 
-// The key of a value: its first `boy` characters as their narrow bytes, the first in the lowest byte, as a
-// little-endian load of the narrow copy at the value's place gives them.
-std::uint64_t deger_anahtari(std::u32string_view d, std::size_t boy) noexcept {
-    std::uint64_t k = 0;
-    for (std::size_t j = 0; j < boy; ++j)
-        k |= std::uint64_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
-    return k;
+// Keys are made of the low sixteen bits of each code point, four to a word: exact for the whole Basic Multilingual
+// Plane, so text in one script (Cyrillic, Arabic digits, CJK) does not crowd one key as a coarser byte per
+// character would.
+constexpr std::uint64_t K1 = 0x9E3779B97F4A7C15ull, K2 = 0xC2B2AE3D27D4EB4Full;
+
+constexpr std::uint64_t ilk_kisim(std::size_t m) noexcept {
+    return m >= 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * m)) - 1;
 }
 
-// The key bytes at `p` of a narrow copy of `n` bytes: eight, or those left before the end.
-std::uint64_t metin_anahtari(const unsigned char* dar, std::size_t n, std::size_t p) noexcept {
-    std::uint64_t k = 0;
-    static_assert(std::endian::native == std::endian::little, "keys are little-endian loads");
-    if (p + 8 <= n) {
-        std::memcpy(&k, dar + p, 8);
-        return k;
-    }
-    for (std::size_t j = 0; p + j < n; ++j)
-        k |= std::uint64_t{dar[p + j]} << (8 * j);
-    return k;
+// Four characters from `c`, of which the first `m` (at most four) are read.
+std::uint64_t dortlu(const char32_t* c, std::size_t m) noexcept {
+    std::uint64_t w = 0;
+    for (std::size_t j = 0; j < m && j < 4; ++j)
+        w |= std::uint64_t{c[j] & 0xFFFFu} << (16 * j);
+    return w;
+}
+
+// The same for four characters that may all be read, in a few vector instructions where there are any.
+std::uint64_t dortlu4(const char32_t* c) noexcept {
+#if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64)
+    // Each lane's low half sign-extended, so the saturating pack keeps exactly those sixteen bits.
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    v = _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packs_epi32(v, v)));
+#else
+    return dortlu(c, 4);
+#endif
+}
+
+// The key of the first `boy` (one to eight) characters at `c`, which all may be read.
+std::uint64_t anahtar_yap(std::uint64_t ilk, std::uint64_t ikinci, std::size_t boy) noexcept {
+    return boy <= 4 ? (ilk & ilk_kisim(boy)) * K1 : ilk * K1 ^ (ikinci & ilk_kisim(boy - 4)) * K2;
+}
+
+std::uint64_t deger_anahtari(std::u32string_view d, std::size_t boy) noexcept {
+    return anahtar_yap(dortlu(d.data(), boy), boy > 4 ? dortlu(d.data() + 4, boy - 4) : 0, boy);
 }
 
 std::uint64_t us(std::uint64_t taban, std::uint64_t n) noexcept {
@@ -443,7 +463,10 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     on_kaydir_ = 64 - on_bit;
     on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
     for (const std::u32string_view d : degerler_) {
-        const std::size_t b = on_biti(static_cast<std::uint32_t>(deger_anahtari(d, on_boy_)));
+        std::uint32_t k = 0;
+        for (std::size_t j = 0; j < on_boy_; ++j)
+            k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
+        const std::size_t b = on_biti(k);
         on_suzgec_[b / 64] |= std::uint64_t{1} << (b % 64);
     }
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
@@ -452,7 +475,6 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             continue;
         Sinif& s = siniflar_.emplace_back();
         s.boy = boy;
-        s.maske = boy == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * boy)) - 1;
         unsigned bit = 6;
         while ((std::size_t{1} << bit) < 2 * uyeler.size())
             ++bit;
@@ -597,15 +619,21 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
             const std::size_t alt = en_az(i);
-            const std::uint64_t anahtar = metin_anahtari(dar, n, i);
+            const char32_t* const c = metin.data() + i;
+            const bool sekiz = n - i >= 8;
+            const std::uint64_t ilk = sekiz ? dortlu4(c) : dortlu(c, n - i);
+            const std::uint64_t ikinci = sekiz ? dortlu4(c + 4) : n - i > 4 ? dortlu(c + 4, n - i - 4) : 0;
             for (const Sinif& s : siniflar_) {
-                if (s.boy > n - i || !s.elekte(anahtar & s.maske))
+                if (s.boy > n - i)
                     continue;
-                const std::size_t y = s.yuva(anahtar & s.maske);
+                const std::uint64_t anahtar = anahtar_yap(ilk, ikinci, s.boy);
+                if (!s.elekte(anahtar))
+                    continue;
+                const std::size_t y = s.yuva(anahtar);
                 const std::uint32_t bas = s.yuva_bas[y], son = s.yuva_bas[y + 1];
                 if (son - bas <= KALABALIK) {
                     for (std::uint32_t j = bas; j < son; ++j)
-                        if (s.yuva_anahtarlari[j] == (anahtar & s.maske))
+                        if (s.yuva_anahtarlari[j] == anahtar)
                             dene(s.yuva_degerleri[j], i, alt);
                     continue;
                 }

@@ -131,15 +131,12 @@ public:
                                                                       const unsigned char* dar = nullptr) const;
 
 private:
-    // Values are looked up by a key: their first ANAHTAR characters, or all of them when shorter, one byte each as
-    // the narrow copy holds them, so a text position's key is one load from that copy. Keys may collide (the
-    // narrow byte keeps only a character's block of 256); values are compared in full. Each key length has its own
-    // class: a bit per hash of its keys, small enough to stay in a fast cache, rules out nearly every position
-    // before its table of slots is read.
+    // Values are looked up by a key: a hash of their first ANAHTAR characters, or all of them when shorter. Keys
+    // may collide; values are compared in full. Each key length has its own class: a bit per hash of its keys,
+    // small enough to stay in a fast cache, rules out nearly every position before its table of slots is read.
     static constexpr std::size_t ANAHTAR = 8;
     struct Sinif {
         std::size_t boy = 0;                 // key length
-        std::uint64_t maske = 0;             // the key's bytes of a load of eight
         unsigned kaydir = 64;                // a hash's slot: its top bits
         unsigned elek_kaydir = 64;           // a hash's word of the sieve: the top bits of another hashing
         std::vector<std::uint64_t> elek;     // two bits of one word per key
@@ -184,8 +181,9 @@ private:
     std::vector<std::u32string_view> degerler_;
     std::vector<std::uint64_t> deger_ozeti_; // per value in a crowded slot, the hash of the whole value
     std::vector<Sinif> siniflar_;
-    // A bit per hash of the first on_boy_ narrow bytes of the values (four, or the length of the shortest value),
-    // read at every position before any sieve.
+    // A bit per hash of the narrow bytes of the first on_boy_ characters of the values (four, or the length of the
+    // shortest value), read at every position of the narrow copy before the keys: the coarse bytes let through all
+    // a key would, and the test is one load.
     std::size_t on_boy_ = 4;
     unsigned on_kaydir_ = 48;
     std::vector<std::uint64_t> on_suzgec_;
