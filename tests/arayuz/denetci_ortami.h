@@ -32,12 +32,21 @@ struct DenetciErisimi {
     static int is_no(const Denetci& d) { return d.is_no_; }
     static std::size_t isci_sayisi(const Denetci& d) { return d.isciler_.size(); }
     static bool yoklama_calisiyor(const Denetci& d) { return d.yoklama_->isActive(); }
+    static int yoklama_araligi(const Denetci& d) { return d.yoklama_->isSingleShot() ? -1 : d.yoklama_->interval(); }
     static uyari::UyariKarti& kart(Denetci& d) { return *d.kart_; }
     static TepsiGorunumu& tepsi(Denetci& d) { return *d.tepsi_; }
+    static QString ipucu(const Denetci& d) { return d.tepsi_->simge()->toolTip(); }
     static const cekirdek::ayarlar::Ayarlar& ayarlar(const Denetci& d) { return d.ayarlar_; }
+    static const Denetci::Imza& imza(const Denetci& d) { return d.ayar_imzasi_; }
     static std::size_t eslesme_boyu(const Denetci& d) { return d.eslesme_.size(); }
     static bool duraklatildi(const Denetci& d) { return d.duraklatildi_; }
     static bool her_yerde(const Denetci& d) { return d.her_yerde_; }
+    static void kurallar(Denetci& d, KuralKumesi k) { d.kurallar_ = std::move(k); }
+    static void duraklat(Denetci& d, bool acik) { d.duraklatildi_ = acik; }
+    static void pano_degisti(Denetci& d) { d.pano_degisti(); }
+    static void yaz(Denetci& d, const QString& m) { d.yaz(m); }
+    static void adres_geldi(Denetci& d) { d.adres_geldi(); }
+    static void maskele(Denetci& d) { d.maskele(); }
     static AyarlarPenceresi* pencere(Denetci& d) {
         return d.pencere_ ? qobject_cast<AyarlarPenceresi*>(d.pencere_->pencere()) : nullptr;
     }

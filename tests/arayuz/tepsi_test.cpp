@@ -7,6 +7,7 @@
 #include "ormivast/gunluk.h"
 #include "ormivast/sistem/adres.h"
 #include "ormivast/sistem/masaustu.h"
+#include "tests/arayuz/denetci_ortami.h"
 #include "tests/gecici_klasor.h"
 
 #include <QAbstractButton>
@@ -31,31 +32,6 @@ namespace sa = ormivast::sistem::adres;
 namespace gunluk = ormivast::gunluk;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-namespace ormivast::arayuz::tepsi {
-
-// The tests' window on the controller's private state and operations.
-struct DenetciErisimi {
-    static const std::optional<Bekleyen>& bekleyen(const Denetci& d) { return d.bekleyen_; }
-    static int is_no(const Denetci& d) { return d.is_no_; }
-    static std::size_t isci_sayisi(const Denetci& d) { return d.isciler_.size(); }
-    static bool yoklama_calisiyor(const Denetci& d) { return d.yoklama_->isActive(); }
-    static int yoklama_araligi(const Denetci& d) { return d.yoklama_->isSingleShot() ? -1 : d.yoklama_->interval(); }
-    static uyari::UyariKarti& kart(Denetci& d) { return *d.kart_; }
-    static bool her_yerde(const Denetci& d) { return d.her_yerde_; }
-    static QString ipucu(const Denetci& d) { return d.tepsi_->simge()->toolTip(); }
-    static const cekirdek::ayarlar::Ayarlar& ayarlar(const Denetci& d) { return d.ayarlar_; }
-    static const Denetci::Imza& imza(const Denetci& d) { return d.ayar_imzasi_; }
-    static std::size_t eslesme_boyu(const Denetci& d) { return d.eslesme_.size(); }
-    static void kurallar(Denetci& d, KuralKumesi k) { d.kurallar_ = std::move(k); }
-    static void duraklat(Denetci& d, bool acik) { d.duraklatildi_ = acik; }
-    static void pano_degisti(Denetci& d) { d.pano_degisti(); }
-    static void yaz(Denetci& d, const QString& m) { d.yaz(m); }
-    static void adres_geldi(Denetci& d) { d.adres_geldi(); }
-    static void maskele(Denetci& d) { d.maskele(); }
-};
-
-} // namespace ormivast::arayuz::tepsi
 
 namespace {
 
@@ -103,10 +79,7 @@ private:
     std::shared_ptr<Kapi> k_;
 };
 
-struct Balon {
-    QString baslik, metin;
-    QSystemTrayIcon::MessageIcon simge;
-};
+using ormivast::test::Balon;
 
 class DenetciTest : public ::testing::Test {
 protected:
