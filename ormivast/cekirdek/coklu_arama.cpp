@@ -38,14 +38,15 @@ std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
     return (h[0] ^ (h[1] >> 29)) * K + (h[2] ^ (h[3] >> 31));
 }
 
-// Sorts distinct values of one length in code-point order by three-way radix quicksort: the values are split on
+// Sorts distinct values of one length that agree on their first `derinlik` characters in code-point order by
+// three-way radix quicksort: the values are split on
 // one character at a time, so values sharing a long beginning cost a look per character of it, not a comparison of
 // it per pair. The parts still to sort are kept on a stack of their own, so no input can make it deep.
-void kod_noktasi_sirasi(std::span<std::u32string_view> degerler) {
+void kod_noktasi_sirasi(std::span<std::u32string_view> degerler, std::size_t derinlik) {
     struct Parca {
         std::size_t bas, son, derinlik;
     };
-    std::vector<Parca> yigin{{0, degerler.size(), 0}};
+    std::vector<Parca> yigin{{0, degerler.size(), derinlik}};
     while (!yigin.empty()) {
         const Parca p = yigin.back();
         yigin.pop_back();
@@ -76,48 +77,82 @@ void kod_noktasi_sirasi(std::span<std::u32string_view> degerler) {
     }
 }
 
+// The first three characters of a value, 21 bits each, so that values of one length compare as their keys do as
+// long as the keys differ (a missing character counts as 0, which only values of another length lack).
+std::uint64_t sira_anahtari(std::u32string_view d) noexcept {
+    std::uint64_t k = 0;
+    for (std::size_t j = 0; j < 3; ++j)
+        k = k << 21 | (j < d.size() ? std::uint64_t{d[j]} : 0);
+    return k;
+}
+
+// How far ahead the values' texts are fetched: they lie apart in a text of megabytes, so each one is a miss of every
+// cache unless it was asked for while the ones before it were worked on.
+constexpr std::size_t ONDEN = 8;
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
     // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
     // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass,
-    // then each length in code-point order.
+    // then each length by its first characters, read once per value, and only values that share those in full
+    // code-point order.
     std::size_t tablo_boyu = 16;
     while (tablo_boyu < 2 * degerler.size())
         tablo_boyu *= 2;
     std::vector<std::uint32_t> tablo(tablo_boyu, UINT32_MAX); // place in `tekler`
     std::vector<std::uint64_t> ozetler(tablo_boyu);
-    std::vector<std::u32string_view> tekler;
+    struct Tek {
+        std::uint64_t sira;
+        std::u32string_view d;
+    };
+    std::vector<Tek> tekler;
     tekler.reserve(degerler.size());
     std::size_t en_uzun = 0;
-    for (const std::u32string_view d : degerler) {
+    for (std::size_t i = 0; i < degerler.size(); ++i) {
+        if (i + ONDEN < degerler.size())
+            __builtin_prefetch(degerler[i + ONDEN].data());
+        const std::u32string_view d = degerler[i];
         if (d.empty())
             continue;
         const std::uint64_t h = deger_ozeti(d);
         std::size_t y = static_cast<std::size_t>(h >> 40) & (tablo_boyu - 1);
-        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]] == d))
+        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]].d == d))
             y = (y + 1) & (tablo_boyu - 1);
         if (tablo[y] != UINT32_MAX)
             continue;
         tablo[y] = static_cast<std::uint32_t>(tekler.size());
         ozetler[y] = h;
-        tekler.push_back(d);
+        tekler.push_back({sira_anahtari(d), d});
         en_uzun = std::max(en_uzun, d.size());
     }
     // yer[r]: where the next value of rank r (en_uzun minus its length) goes.
     std::vector<std::size_t> yer(en_uzun + 2, 0);
-    for (const std::u32string_view d : tekler)
-        ++yer[en_uzun - d.size() + 1];
+    for (const Tek& t : tekler)
+        ++yer[en_uzun - t.d.size() + 1];
     for (std::size_t r = 1; r < yer.size(); ++r)
         yer[r] += yer[r - 1];
-    degerler.resize(tekler.size());
-    for (const std::u32string_view d : tekler)
-        degerler[yer[en_uzun - d.size()]++] = d;
-    for (std::size_t a = 0; a < degerler.size();) {
+    std::vector<Tek> sirali(tekler.size());
+    for (const Tek& t : tekler)
+        sirali[yer[en_uzun - t.d.size()]++] = t;
+    const auto sira_kucuk = [](const Tek& a, const Tek& b) { return a.sira < b.sira; };
+    for (std::size_t a = 0; a < sirali.size();) {
         std::size_t b = a + 1;
-        while (b < degerler.size() && degerler[b].size() == degerler[a].size())
+        while (b < sirali.size() && sirali[b].d.size() == sirali[a].d.size())
             ++b;
-        kod_noktasi_sirasi(std::span(degerler).subspan(a, b - a));
+        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(a), sirali.begin() + static_cast<std::ptrdiff_t>(b),
+                  sira_kucuk);
+        a = b;
+    }
+    degerler.resize(sirali.size());
+    std::transform(sirali.begin(), sirali.end(), degerler.begin(), [](const Tek& t) { return t.d; });
+    // Values of one length that share their first three characters, in full order from the fourth on.
+    for (std::size_t a = 0; a < sirali.size();) {
+        std::size_t b = a + 1;
+        while (b < sirali.size() && sirali[b].sira == sirali[a].sira && sirali[b].d.size() == sirali[a].d.size())
+            ++b;
+        if (b - a > 1 && sirali[a].d.size() > 3)
+            kod_noktasi_sirasi(std::span(degerler).subspan(a, b - a), 3);
         a = b;
     }
     return degerler;
@@ -462,7 +497,10 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         ++on_bit;
     on_kaydir_ = 64 - on_bit;
     on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
-    for (const std::u32string_view d : degerler_) {
+    for (std::size_t i = 0; i < degerler_.size(); ++i) {
+        if (i + ONDEN < degerler_.size())
+            __builtin_prefetch(degerler_[i + ONDEN].data());
+        const std::u32string_view d = degerler_[i];
         std::uint32_t k = 0;
         for (std::size_t j = 0; j < on_boy_; ++j)
             k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
@@ -616,6 +654,11 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         // Up to where the shortest value still fits.
         const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
         std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok) : 0;
+        // The wide text is read only where the filter lets a position through, a few times a block: asked for two
+        // blocks ahead, its lines are there when they are needed.
+        if (blok + 3 * 64 <= n)
+            for (std::size_t c = 0; c < 64; c += 16)
+                __builtin_prefetch(metin.data() + blok + 2 * 64 + c);
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
             const std::size_t alt = en_az(i);
