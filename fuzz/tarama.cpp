@@ -4,7 +4,8 @@
 //   - the findings are sorted, inside the text and never overlap, and the plain patterns and finders find the same
 //     as the fast searches that stand in for them;
 //   - scanning again with the found values as exact-value rules ahead of the rules (as a session's second read of
-//     the same text does) gives the same findings;
+//     the same text does) gives the same findings, whether or not the scan is told that those rules give every
+//     occurrence of their values;
 //   - restoring the masked text with its mapping gives the text back, and every value of the mapping stands in the
 //     masked text only where a placeholder covers part of it.
 
@@ -119,6 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     std::vector<Kural> ikinci = bilinen_kurallar(metin, bulgular);
     ikinci.insert(ikinci.end(), kurallar.begin(), kurallar.end());
     gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "a second scan with the found values finds the same");
+    // Told that they give every occurrence of their values, the scan trusts them instead of looking again.
+    for (std::size_t r = 0; r + kurallar.size() < ikinci.size(); ++r)
+        ikinci[r].her_yer = true;
+    gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "trusting the exact-value rules changes nothing");
 
     const cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular);
     gerek(cekirdek::maskele::geri_coz(m.metin, m.eslesme) == metin, "restoring gives the text back");

@@ -195,24 +195,87 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
     return sonuc;
 }
 
+// The accepted findings whose value needs no looking for: when every span of a value that the rules of every
+// occurrence (`her_yer`) gave was accepted, those spans are the value's only findings (any other occurrence overlaps
+// one of them, as such a rule skips only the occurrences that overlap its last), they are one rule's, and looking
+// for the value again from the left, where none of them may be passed over, would hit just them. Per candidate,
+// true for such findings; empty when there is none.
+std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar,
+                                 const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
+    std::vector<bool> tam(kurallar.size(), false);
+    for (std::size_t r = 0; r < kurallar.size(); ++r)
+        tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
+    std::size_t tam_sayisi = 0;
+    for (const Aday& a : adaylar)
+        tam_sayisi += tam[a.kural] && a.bas < a.son;
+    if (tam_sayisi == 0 || adaylar.size() >= UINT32_MAX)
+        return {};
+    std::vector<bool> kabul_edildi(adaylar.size(), false);
+    for (const std::size_t i : kabul)
+        kabul_edildi[i] = true;
+
+    // The values of those rules' candidates, by a hash of the whole value.
+    struct Yuva {
+        std::size_t ozet = 0;
+        std::uint32_t aday = 0; // a candidate with the value, plus one; 0 for an empty slot
+        bool kirli = false;     // looked for after all
+    };
+    std::size_t boy = 16;
+    while (boy < 2 * tam_sayisi)
+        boy *= 2;
+    std::vector<Yuva> tablo(boy);
+    const auto deger = [&](std::size_t i) { return metin.substr(adaylar[i].bas, adaylar[i].son - adaylar[i].bas); };
+    const auto yuvasi = [&](std::size_t i) -> Yuva* {
+        const std::u32string_view d = deger(i);
+        const std::size_t h = std::hash<std::u32string_view>{}(d);
+        for (std::size_t y = h & (boy - 1);; y = (y + 1) & (boy - 1)) {
+            Yuva& t = tablo[y];
+            if (t.aday == 0) {
+                t.ozet = h;
+                t.aday = static_cast<std::uint32_t>(i + 1);
+                return &t;
+            }
+            if (t.ozet == h && deger(t.aday - 1) == d)
+                return &t;
+        }
+    };
+    std::vector<Yuva*> yerler(adaylar.size(), nullptr);
+    for (std::size_t i = 0; i < adaylar.size(); ++i) {
+        if (!tam[adaylar[i].kural] || adaylar[i].bas == adaylar[i].son)
+            continue;
+        Yuva* const t = yerler[i] = yuvasi(i);
+        t->kirli |= !kabul_edildi[i];
+    }
+    std::vector<bool> atla(adaylar.size(), false);
+    for (const std::size_t i : kabul)
+        atla[i] = yerler[i] && !yerler[i]->kirli;
+    return atla;
+}
+
 // A value found once is found wherever it stands in the text: every exact, case-sensitive occurrence of an accepted
 // finding's value is a candidate of the same type and label, ahead of every rule, as the known-value rules of a
 // second scan would give it. The values are grouped by (type, label) in the order of their first finding; the
 // candidates come group by group, value by value (longest first) and left to right, the rule of each group's first
 // finding giving them their type and label. A value found under two types is a candidate of both, the first
 // group's ahead, so the later group's, on the same spans, never stay. Nothing when they would change nothing: each
-// occurrence is an accepted finding of its group, and each accepted finding one of them.
+// occurrence is an accepted finding of its group, and each accepted finding one of them. The findings `atla` marks
+// (see aranmayacaklar) are taken as their values' only occurrences; where that leaves a change to make, all values
+// are looked for.
 std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duzenli::Konu& konu,
                                            const std::vector<Kural>& kurallar, const std::vector<Aday>& adaylar,
-                                           const std::vector<std::size_t>& kabul) {
+                                           const std::vector<std::size_t>& kabul, const std::vector<bool>& atla) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
     std::vector<std::vector<std::u32string_view>> gruplar;
-    std::size_t bos = 0;
+    std::size_t bos = 0, atlanan = 0;
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
         if (a.bas == a.son) {
             ++bos; // an empty value would stand everywhere
+            continue;
+        }
+        if (!atla.empty() && atla[i]) {
+            ++atlanan;
             continue;
         }
         std::size_t& g = kural_grubu[a.kural];
@@ -232,7 +295,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
             gruplar[g].push_back(deger);
     }
     if (gruplar.empty())
-        return std::nullopt;
+        return std::nullopt; // nothing to look for, and nothing left that could change
 
     // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
     // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
@@ -296,8 +359,10 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
                 break;
             }
         }
-    if (ayni && sayi + bos == kabul.size())
+    if (ayni && sayi + bos + atlanan == kabul.size())
         return std::nullopt;
+    if (atlanan > 0)
+        return tekrarlar(metin, konu, kurallar, adaylar, kabul, {});
 
     std::vector<Aday> ek;
     for (std::size_t g = 0; g < isabetler.size(); ++g)
@@ -387,7 +452,8 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     // others'; the bound only keeps a text that would swing between two answers from looping.
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
     for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
-        std::optional<std::vector<Aday>> tekrar = tekrarlar(metin, konu, kurallar, adaylar, kabul);
+        std::optional<std::vector<Aday>> tekrar =
+            tekrarlar(metin, konu, kurallar, adaylar, kabul, aranmayacaklar(metin, kurallar, adaylar, kabul));
         if (!tekrar)
             break;
         tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());

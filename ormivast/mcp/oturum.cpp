@@ -209,6 +209,7 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
         k.tur = bilinen_anahtarlari_[g].first;
         k.etiket = bilinen_anahtarlari_[g].second;
         k.bul = [ortak, g](std::u32string_view metin) { return ortak->al(g, metin); };
+        k.her_yer = true;
         kurallar.push_back(std::move(k));
     }
     return kurallar;

@@ -1,4 +1,5 @@
 #include "bench/metin_uretici.h"
+#include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/hatalar.h"
@@ -197,6 +198,46 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
                             [&](const t::Bulgu& b) { return itilen.substr(b.bas, b.son - b.bas) == U"jk@firma.com"; }),
               2)
         << ::testing::PrintToString(ozet(ikinci));
+}
+
+// Exact-value rules over a text of a small alphabet, found values of earlier texts among them, with rules of other
+// kinds beside: a scan told that the exact-value rules give every occurrence of their values finds what a scan
+// that looks for every value again finds, when values overlap themselves ("aba"), lose to longer findings, stand
+// under two types or lie inside other findings.
+TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
+    ormivast::olcum::MetinUretici u(19);
+    for (int tur = 0; tur < 3000; ++tur) {
+        std::u32string metin(u.arada(1, 60), U'a');
+        for (char32_t& c : metin)
+            c = static_cast<char32_t>(U'a' + u.sayi(3));
+        std::vector<std::vector<std::u32string>> gruplar(u.arada(1, 3));
+        for (auto& g : gruplar)
+            for (std::size_t k = u.arada(1, 5); k > 0; --k) {
+                const std::size_t bas = u.sayi(metin.size()), boy = u.arada(1, 6);
+                g.push_back(u.olasilik(20) ? std::u32string(boy, U'c') : metin.substr(bas, boy));
+            }
+        const auto degerler = std::make_shared<const ormivast::cekirdek::coklu_arama::BilinenDegerler>(gruplar);
+        std::vector<d::Kural> kurallar;
+        for (std::size_t g = 0; g < gruplar.size(); ++g)
+            kurallar.push_back({.tur = u.olasilik(30) ? "a" : "g" + std::to_string(g),
+                                .etiket = "L",
+                                .bul = [degerler, g](std::u32string_view m) { return degerler->bul(m)[g]; }});
+        kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
+        Araliklar araliklar;
+        for (std::size_t i = u.sayi(4); i > 0; --i) {
+            const std::size_t bas = u.sayi(metin.size());
+            araliklar.push_back({bas, std::min(metin.size(), bas + u.arada(1, 8))});
+        }
+        kurallar.push_back(bulucu_kurali("b", araliklar));
+        std::rotate(kurallar.begin(), kurallar.begin() + static_cast<std::ptrdiff_t>(u.sayi(kurallar.size())),
+                    kurallar.end());
+
+        const auto aranan = t::tespit(metin, kurallar);
+        for (auto& k : kurallar)
+            k.her_yer = k.tur != "b" && !k.desen;
+        ASSERT_EQ(ozet(t::tespit(metin, kurallar)), ozet(aranan))
+            << "round " << tur << ": " << std::string(metin.begin(), metin.end());
+    }
 }
 
 TEST(TespitAraliklar, PatternMatchesResumeAtTheEndOfEachMatch) {
