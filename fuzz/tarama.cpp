@@ -5,7 +5,7 @@
 //     as the fast searches that stand in for them;
 //   - scanning again with the found values as exact-value rules ahead of the rules (as a session's second read of
 //     the same text does) gives the same findings, whether or not the scan is told that those rules give every
-//     occurrence of their values;
+//     occurrence of their values; with the values of the text's first half, being told so changes nothing either;
 //   - restoring the masked text with its mapping gives the text back, and every value of the mapping stands in the
 //     masked text only where a placeholder covers part of it.
 
@@ -124,6 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     for (std::size_t r = 0; r + kurallar.size() < ikinci.size(); ++r)
         ikinci[r].her_yer = true;
     gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "trusting the exact-value rules changes nothing");
+    // The same where they hold the values of another text (the first half of this one), which may stand here only
+    // in part, inside other findings or under other types.
+    const std::u32string_view yari = std::u32string_view(metin).substr(0, metin.size() / 2);
+    std::vector<Kural> yarim = bilinen_kurallar(yari, cekirdek::tespit::tespit(yari, kurallar));
+    const std::size_t bilinen_sayisi = yarim.size();
+    yarim.insert(yarim.end(), kurallar.begin(), kurallar.end());
+    const std::vector<Bulgu> aranan = cekirdek::tespit::tespit(metin, yarim);
+    for (std::size_t r = 0; r < bilinen_sayisi; ++r)
+        yarim[r].her_yer = true;
+    gerek(cekirdek::tespit::tespit(metin, yarim) == aranan, "trusting another text's exact values changes nothing");
 
     const cekirdek::maskele::Maskeli m = cekirdek::maskele::maskele(metin, bulgular);
     gerek(cekirdek::maskele::geri_coz(m.metin, m.eslesme) == metin, "restoring gives the text back");

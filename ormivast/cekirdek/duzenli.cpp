@@ -395,7 +395,7 @@ bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept
 } // namespace detail
 
 Konu::Konu(std::u32string_view metin)
-    : gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
+    : ozgun_(metin), gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
     if (detail::daralt(metin.data(), metin.size(), dar_.get()))
         return;
     kopya_ = alinabilir_kopya(metin);

@@ -35,6 +35,8 @@ public:
     Konu& operator=(const Konu&) = delete;
 
     std::u32string_view metin() const noexcept { return gorunum_; }
+    // The text as it was given: metin() differs from it only at the code points PCRE2 cannot take.
+    std::u32string_view ozgun() const noexcept { return ozgun_; }
     std::size_t size() const noexcept { return gorunum_.size(); }
     // One byte per code point of metin(): a code point below 0x80 as itself, any other as 0x80 | min(c >> 8, 0x7F),
     // which keeps the blocks of 256 code points apart (Latin letters in 0x80 to 0x81, the first decimal digits past
@@ -56,6 +58,7 @@ public:
 
 private:
     std::u32string kopya_;
+    std::u32string_view ozgun_;
     std::u32string_view gorunum_;
     std::unique_ptr<unsigned char[]> dar_;
     mutable std::mutex ortak_kilidi_;

@@ -43,10 +43,11 @@ public:
     explicit OrtakTarama(std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> degerler)
         : degerler_(std::move(degerler)) {}
 
-    std::vector<Aralik> al(std::size_t grup, std::u32string_view metin) {
+    // `dar`, when given, is the text's narrow copy, which the search then need not make.
+    std::vector<Aralik> al(std::size_t grup, std::u32string_view metin, const unsigned char* dar = nullptr) {
         const std::lock_guard kilit(kilit_);
         if (alindi_.empty() || metin.data() != metin_ || metin.size() != boy_ || alindi_[grup]) {
-            araliklar_ = degerler_->bul(metin);
+            araliklar_ = degerler_->bul(metin, {}, {}, dar);
             alindi_.assign(araliklar_.size(), false);
             metin_ = metin.data();
             boy_ = metin.size();
@@ -209,6 +210,10 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
         k.tur = bilinen_anahtarlari_[g].first;
         k.etiket = bilinen_anahtarlari_[g].second;
         k.bul = [ortak, g](std::u32string_view metin) { return ortak->al(g, metin); };
+        // In a scan, over the original text with the narrow copy the scan has made already.
+        k.hizli_bul = [ortak, g](const cekirdek::duzenli::Konu& konu) {
+            return ortak->al(g, konu.ozgun(), konu.dar());
+        };
         k.her_yer = true;
         kurallar.push_back(std::move(k));
     }
