@@ -198,16 +198,22 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
 // The accepted findings whose value needs no looking for: when every span of a value that the rules of every
 // occurrence (`her_yer`) gave was accepted, those spans are the value's only findings (any other occurrence overlaps
 // one of them, as such a rule skips only the occurrences that overlap its last), they are one rule's, and looking
-// for the value again from the left, where none of them may be passed over, would hit just them. Per candidate,
-// true for such findings; empty when there is none.
+// for the value again from the left, where none of them may be passed over, would hit just them. The rules' own
+// candidates start at `kural_bas`. Per candidate, true for such findings; empty when there is none.
 std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar,
-                                 const std::vector<Aday>& adaylar, const std::vector<std::size_t>& kabul) {
+                                 const std::vector<Aday>& adaylar, std::size_t kural_bas,
+                                 const std::vector<std::size_t>& kabul) {
     std::vector<bool> tam(kurallar.size(), false);
     for (std::size_t r = 0; r < kurallar.size(); ++r)
         tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
+    // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
+    // may be such a rule while the value is none of its.
+    const auto tam_mi = [&](std::size_t i) {
+        return i >= kural_bas && tam[adaylar[i].kural] && adaylar[i].bas < adaylar[i].son;
+    };
     std::size_t tam_sayisi = 0;
-    for (const Aday& a : adaylar)
-        tam_sayisi += tam[a.kural] && a.bas < a.son;
+    for (std::size_t i = kural_bas; i < adaylar.size(); ++i)
+        tam_sayisi += tam_mi(i);
     if (tam_sayisi == 0 || adaylar.size() >= UINT32_MAX)
         return {};
     std::vector<bool> kabul_edildi(adaylar.size(), false);
@@ -240,8 +246,8 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
         }
     };
     std::vector<Yuva*> yerler(adaylar.size(), nullptr);
-    for (std::size_t i = 0; i < adaylar.size(); ++i) {
-        if (!tam[adaylar[i].kural] || adaylar[i].bas == adaylar[i].son)
+    for (std::size_t i = kural_bas; i < adaylar.size(); ++i) {
+        if (!tam_mi(i))
             continue;
         Yuva* const t = yerler[i] = yuvasi(i);
         t->kirli |= !kabul_edildi[i];
@@ -451,11 +457,13 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     // inside it, where occurrences were not looked for while it stood. Each round puts its candidates ahead of the
     // others'; the bound only keeps a text that would swing between two answers from looping.
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
+    std::size_t tekrar_sayisi = 0; // the repeats, all ahead of the rules' own candidates
     for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
-        std::optional<std::vector<Aday>> tekrar =
-            tekrarlar(metin, konu, kurallar, adaylar, kabul, aranmayacaklar(metin, kurallar, adaylar, kabul));
+        std::optional<std::vector<Aday>> tekrar = tekrarlar(
+            metin, konu, kurallar, adaylar, kabul, aranmayacaklar(metin, kurallar, adaylar, tekrar_sayisi, kabul));
         if (!tekrar)
             break;
+        tekrar_sayisi += tekrar->size();
         tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());
         adaylar = std::move(*tekrar);
         kabul = coz(adaylar, metin.size());

@@ -205,6 +205,31 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
 // that looks for every value again finds, when values overlap themselves ("aba"), lose to longer findings, stand
 // under two types or lie inside other findings.
 TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
+    const auto karsilastir = [](const std::u32string& metin, std::vector<d::Kural> kurallar) {
+        const auto aranan = t::tespit(metin, kurallar);
+        for (auto& k : kurallar)
+            k.her_yer = k.tur != "b" && !k.desen;
+        return ::testing::AssertionResult(ozet(t::tespit(metin, kurallar)) == ozet(aranan))
+               << std::string(metin.begin(), metin.end());
+    };
+    const auto bilinen = [](std::string tur, std::vector<std::vector<std::u32string>> gruplar) {
+        const auto degerler = std::make_shared<const ormivast::cekirdek::coklu_arama::BilinenDegerler>(gruplar);
+        std::vector<d::Kural> kurallar;
+        for (std::size_t g = 0; g < gruplar.size(); ++g)
+            kurallar.push_back({.tur = tur.empty() ? "g" + std::to_string(g) : tur,
+                                .etiket = "L",
+                                .bul = [degerler, g](std::u32string_view m) { return degerler->bul(m)[g]; }});
+        return kurallar;
+    };
+
+    // The pattern's value "cbbcc" is found again in the second round under the group whose first finding the
+    // exact-value rule gave: that repeat is not one of the rule's own occurrences.
+    std::vector<d::Kural> kurallar{bulucu_kurali("b", {{14, 19}, {15, 20}, {6, 11}})};
+    for (d::Kural& k : bilinen("a", {{U"aa", U"c", U"cbccbc"}}))
+        kurallar.push_back(std::move(k));
+    kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
+    EXPECT_TRUE(karsilastir(U"cabbaaababbacaaacbbccacbccbcacbccacbcbcacbbaaa", kurallar));
+
     ormivast::olcum::MetinUretici u(19);
     for (int tur = 0; tur < 3000; ++tur) {
         std::u32string metin(u.arada(1, 60), U'a');
@@ -216,12 +241,7 @@ TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
                 const std::size_t bas = u.sayi(metin.size()), boy = u.arada(1, 6);
                 g.push_back(u.olasilik(20) ? std::u32string(boy, U'c') : metin.substr(bas, boy));
             }
-        const auto degerler = std::make_shared<const ormivast::cekirdek::coklu_arama::BilinenDegerler>(gruplar);
-        std::vector<d::Kural> kurallar;
-        for (std::size_t g = 0; g < gruplar.size(); ++g)
-            kurallar.push_back({.tur = u.olasilik(30) ? "a" : "g" + std::to_string(g),
-                                .etiket = "L",
-                                .bul = [degerler, g](std::u32string_view m) { return degerler->bul(m)[g]; }});
+        kurallar = bilinen(u.olasilik(50) ? "a" : "", gruplar);
         kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
         Araliklar araliklar;
         for (std::size_t i = u.sayi(4); i > 0; --i) {
@@ -231,12 +251,7 @@ TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
         kurallar.push_back(bulucu_kurali("b", araliklar));
         std::rotate(kurallar.begin(), kurallar.begin() + static_cast<std::ptrdiff_t>(u.sayi(kurallar.size())),
                     kurallar.end());
-
-        const auto aranan = t::tespit(metin, kurallar);
-        for (auto& k : kurallar)
-            k.her_yer = k.tur != "b" && !k.desen;
-        ASSERT_EQ(ozet(t::tespit(metin, kurallar)), ozet(aranan))
-            << "round " << tur << ": " << std::string(metin.begin(), metin.end());
+        ASSERT_TRUE(karsilastir(metin, kurallar)) << "round " << tur;
     }
 }
 
