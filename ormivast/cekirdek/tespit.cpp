@@ -195,66 +195,47 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
     return sonuc;
 }
 
-// The accepted findings whose value needs no looking for: when every span of a value that the rules of every
+// The accepted findings whose value needs no looking for: when every span of a value that a rule of every
 // occurrence (`her_yer`) gave was accepted, those spans are the value's only findings (any other occurrence overlaps
-// one of them, as such a rule skips only the occurrences that overlap its last), they are one rule's, and looking
-// for the value again from the left, where none of them may be passed over, would hit just them. The rules' own
-// candidates start at `kural_bas`. Per candidate, true for such findings; empty when there is none.
+// one of them, as such a rule skips only the occurrences that overlap its last), and looking for the value again
+// from the left, where none of them may be passed over, would hit just them. Such a rule gives each value's spans
+// one after the other, so a run of its candidates with one value is looked at as a whole; a value whose spans came
+// in two runs at most makes the search look for it after all. The rules' own candidates start at `kural_bas`. Per
+// candidate, true for such findings; empty when there is none.
 std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar,
                                  const std::vector<Aday>& adaylar, std::size_t kural_bas,
                                  const std::vector<std::size_t>& kabul) {
     std::vector<bool> tam(kurallar.size(), false);
+    bool herhangi = false;
     for (std::size_t r = 0; r < kurallar.size(); ++r)
-        tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
-    // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
-    // may be such a rule while the value is none of its.
-    const auto tam_mi = [&](std::size_t i) {
-        return i >= kural_bas && tam[adaylar[i].kural] && adaylar[i].bas < adaylar[i].son;
-    };
-    std::size_t tam_sayisi = 0;
-    for (std::size_t i = kural_bas; i < adaylar.size(); ++i)
-        tam_sayisi += tam_mi(i);
-    if (tam_sayisi == 0 || adaylar.size() >= UINT32_MAX)
+        herhangi |= tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
+    if (!herhangi)
         return {};
     std::vector<bool> kabul_edildi(adaylar.size(), false);
     for (const std::size_t i : kabul)
         kabul_edildi[i] = true;
-
-    // The values of those rules' candidates, by a hash of the whole value.
-    struct Yuva {
-        std::size_t ozet = 0;
-        std::uint32_t aday = 0; // a candidate with the value, plus one; 0 for an empty slot
-        bool kirli = false;     // looked for after all
+    const auto ayni_deger = [&](const Aday& a, const Aday& b) {
+        return a.son - a.bas == b.son - b.bas &&
+               (a.bas == b.bas || metin.substr(a.bas, a.son - a.bas) == metin.substr(b.bas, b.son - b.bas));
     };
-    std::size_t boy = 16;
-    while (boy < 2 * tam_sayisi)
-        boy *= 2;
-    std::vector<Yuva> tablo(boy);
-    const auto deger = [&](std::size_t i) { return metin.substr(adaylar[i].bas, adaylar[i].son - adaylar[i].bas); };
-    const auto yuvasi = [&](std::size_t i) -> Yuva* {
-        const std::u32string_view d = deger(i);
-        const std::size_t h = std::hash<std::u32string_view>{}(d);
-        for (std::size_t y = h & (boy - 1);; y = (y + 1) & (boy - 1)) {
-            Yuva& t = tablo[y];
-            if (t.aday == 0) {
-                t.ozet = h;
-                t.aday = static_cast<std::uint32_t>(i + 1);
-                return &t;
-            }
-            if (t.ozet == h && deger(t.aday - 1) == d)
-                return &t;
-        }
-    };
-    std::vector<Yuva*> yerler(adaylar.size(), nullptr);
-    for (std::size_t i = kural_bas; i < adaylar.size(); ++i) {
-        if (!tam_mi(i))
-            continue;
-        Yuva* const t = yerler[i] = yuvasi(i);
-        t->kirli |= !kabul_edildi[i];
-    }
+    // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
+    // may be such a rule while the value is none of its.
     std::vector<bool> atla(adaylar.size(), false);
-    for (const std::size_t i : kabul)
-        atla[i] = yerler[i] && !yerler[i]->kirli;
+    for (std::size_t i = kural_bas; i < adaylar.size();) {
+        const Aday& a = adaylar[i];
+        if (!tam[a.kural] || a.bas == a.son) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool hepsi = kabul_edildi[i];
+        for (; j < adaylar.size() && adaylar[j].kural == a.kural && ayni_deger(adaylar[j], a); ++j)
+            hepsi = hepsi && kabul_edildi[j];
+        if (hepsi)
+            std::fill(atla.begin() + static_cast<std::ptrdiff_t>(i), atla.begin() + static_cast<std::ptrdiff_t>(j),
+                      true);
+        i = j;
+    }
     return atla;
 }
 

@@ -222,13 +222,13 @@ TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
         return kurallar;
     };
 
-    // The pattern's value "cbbcc" is found again in the second round under the group whose first finding the
-    // exact-value rule gave: that repeat is not one of the rule's own occurrences.
-    std::vector<d::Kural> kurallar{bulucu_kurali("b", {{14, 19}, {15, 20}, {6, 11}})};
-    for (d::Kural& k : bilinen("a", {{U"aa", U"c", U"cbccbc"}}))
-        kurallar.push_back(std::move(k));
-    kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
-    EXPECT_TRUE(karsilastir(U"cabbaaababbacaaacbbccacbccbcacbccacbcbcacbbaaa", kurallar));
+    // Repeats found in a second round carry the rule of their group's first finding, here an exact-value rule, while
+    // their values are none of its: those are looked for again, not taken as all the places they stand.
+    std::vector<d::Kural> kurallar = bilinen("a", {{U"baacb", U"cab", U"b"}, {U"abcbc", U"cccc", U"cbcb"},
+                                                   {U"bccc", U"aacc", U"cc", U"ccbc"}});
+    kurallar.insert(kurallar.end(), {desen_kurali("a", "b[abc]{2,5}c"), bulucu_kurali("b", {{7, 11}})});
+    std::rotate(kurallar.begin(), kurallar.begin() + 1, kurallar.end());
+    EXPECT_TRUE(karsilastir(U"ccabbcbaacbcabcabcbcbbcbaacccbcacbbbaaaacccbcccb", kurallar));
 
     ormivast::olcum::MetinUretici u(19);
     for (int tur = 0; tur < 3000; ++tur) {
