@@ -289,6 +289,20 @@ void scan_text_olc(benchmark::State& durum, const std::u32string& metin) {
     durum.counters["cevap_MB"] = static_cast<double>(cevap_boyu) / 1e6;
 }
 
+// The same call handled in this process, line in and answer out, without the pipe and the other process.
+void mcp_scan_text_satir(benchmark::State& durum) {
+    ormivast::mcp::Sunucu sunucu = ormivast::mcp_sunucu::sunucu_kur({}, veri_koku() / "Vantorel");
+    std::string istek = arac_istegi(
+        "scan_text", {{"text", ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(ormivast::olcum::MB, 1))}});
+    istek.pop_back();
+    for (auto _ : durum) {
+        const std::optional<std::string> cevap = sunucu.satir_isle(istek);
+        if (!cevap || !cevap->ends_with("\"isError\":false}}"))
+            durum.SkipWithError("scan_text failed");
+        benchmark::DoNotOptimize(cevap->data());
+    }
+}
+
 void mcp_scan_text_tipik(benchmark::State& durum) {
     scan_text_olc(durum, ormivast::olcum::tipik(ormivast::olcum::MB, 1));
 }
@@ -357,6 +371,7 @@ void mcp_terim_5000(benchmark::State& durum) {
 
 BENCHMARK(mcp_scan_text_tipik)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(mcp_scan_text_atama)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(mcp_scan_text_satir)->Unit(benchmark::kMillisecond);
 BENCHMARK(mcp_read_file_masked)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_read_file_masked_satir)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mcp_terim_5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);

@@ -176,4 +176,13 @@ void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept 
 #endif
 }
 
+void bellegi_cagrilar_arasinda_tut() noexcept {
+#if defined(__GLIBC__)
+    // The largest threshold glibc takes on 64 bits; blocks beyond it (a line of tens of megabytes) still get mappings
+    // of their own and go back as they are freed.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 } // namespace ormivast::isletim

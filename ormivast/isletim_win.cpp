@@ -189,4 +189,6 @@ std::tm yerel_zaman(std::time_t t) noexcept {
 
 void bostaysa_bellegi_geri_ver(int, std::chrono::milliseconds) noexcept {}
 
+void bellegi_cagrilar_arasinda_tut() noexcept {}
+
 } // namespace ormivast::isletim

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace ormivast::cekirdek::tespit {
@@ -427,7 +428,9 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     if (metin.empty() || kurallar.empty())
         return {};
 
-    const duzenli::Konu konu(metin);
+    // Held apart so that its narrow copy, as large as a quarter of the text, is gone before the findings are made.
+    auto hazir = std::make_unique<const duzenli::Konu>(metin);
+    const duzenli::Konu& konu = *hazir;
     std::vector<Aday> adaylar;
     for (std::uint32_t i = 0; i < kurallar.size(); ++i)
         kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
@@ -450,6 +453,7 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
         kabul = coz(adaylar, metin.size());
     }
 
+    hazir.reset();
     std::vector<Bulgu> bulgular;
     bulgular.reserve(kabul.size());
     for (const std::size_t i : kabul) {

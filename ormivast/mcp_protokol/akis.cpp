@@ -25,6 +25,7 @@ bool hepsini_yaz(int fd, std::string_view veri) {
 } // namespace
 
 void Sunucu::calistir(int giris, int cikis) {
+    isletim::bellegi_cagrilar_arasinda_tut();
     std::string tampon;
     std::size_t bakilan = 0; // bytes of `tampon` already known to hold no line feed
     bool atlaniyor = false;  // inside an over-long line, dropping bytes up to its end
