@@ -152,9 +152,10 @@ extern const char* const EV_DEGISKENI;
 // that is kept busy does not pay for it on every call. Windows heaps return large blocks as they are freed; there
 // it does nothing.
 void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept;
-// Keeps the memory of one call for the next while calls keep coming: large blocks come from the heap instead of
-// mappings of their own, and freeing them does not shrink the heap, so a call does not fault in its working memory
-// page by page again; bostaysa_bellegi_geri_ver hands it back once the calls stop. Nothing on Windows.
+// Keeps the memory of one call for the next while calls keep coming: blocks of a few megabytes come from the heap
+// instead of mappings of their own, and freeing them does not shrink the heap, so a call does not fault in its
+// working memory page by page again; bostaysa_bellegi_geri_ver hands it back once the calls stop. Nothing on
+// Windows.
 void bellegi_cagrilar_arasinda_tut() noexcept;
 
 namespace detail {

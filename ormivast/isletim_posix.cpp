@@ -178,9 +178,10 @@ void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept 
 
 void bellegi_cagrilar_arasinda_tut() noexcept {
 #if defined(__GLIBC__)
-    // The largest threshold glibc takes on 64 bits; blocks beyond it (a line of tens of megabytes) still get mappings
-    // of their own and go back as they are freed.
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Blocks up to 6 MB (a text of about a megabyte, decoded, and everything a call of that size works with) come
+    // from the heap and stay there for the next call. A larger one (the decoded text of a long file) gets a mapping
+    // of its own, given back as it is freed, so it never leaves a hole that the heap grows around.
+    ::mallopt(M_MMAP_THRESHOLD, 6 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }

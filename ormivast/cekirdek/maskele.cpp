@@ -103,6 +103,27 @@ void detail::MetinDizini::buyut() {
     }
 }
 
+namespace detail {
+
+void Yazi::reserve(std::size_t n) {
+    if (n <= oda_)
+        return;
+    std::shared_ptr<char32_t[]> yeni(new char32_t[n]);
+    std::copy_n(veri_.get(), boy_, yeni.get());
+    veri_ = std::move(yeni);
+    oda_ = n;
+}
+
+Yazi& Yazi::append(std::u32string_view s) {
+    if (s.size() > oda_ - boy_)
+        reserve(std::max(boy_ + s.size(), 2 * oda_));
+    std::copy(s.begin(), s.end(), veri_.get() + boy_);
+    boy_ += s.size();
+    return *this;
+}
+
+} // namespace detail
+
 void Eslesme::ekle(std::u32string_view yer_tutucu, std::uint32_t ozet, std::u32string_view deger) {
     // The views may point into this mapping's own buffer, which growing it would move.
     const auto icinde = [&](std::u32string_view v) {

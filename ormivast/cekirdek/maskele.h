@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +96,38 @@ private:
     std::size_t dolu_ = 0;
 };
 
+// The texts of a mapping, back to back in one buffer that is never written where it already holds text: growing past
+// its room moves them to a new buffer, and whoever shares the old one (Eslesme::paylas) keeps reading it as it was.
+// A copy has a buffer of its own.
+class Yazi {
+public:
+    Yazi() = default;
+    Yazi(const Yazi& o) { append(o.gorunum()); }
+    Yazi(Yazi&& o) noexcept { takas(o); }
+    Yazi& operator=(Yazi o) noexcept {
+        takas(o);
+        return *this;
+    }
+
+    const char32_t* data() const noexcept { return veri_.get(); }
+    std::size_t size() const noexcept { return boy_; }
+    std::u32string_view gorunum() const noexcept { return {veri_.get(), boy_}; }
+    // Room for `n` characters in all.
+    void reserve(std::size_t n);
+    Yazi& append(std::u32string_view s);
+    std::shared_ptr<const void> sahip() const noexcept { return veri_; }
+
+private:
+    void takas(Yazi& o) noexcept {
+        std::swap(veri_, o.veri_);
+        std::swap(boy_, o.boy_);
+        std::swap(oda_, o.oda_);
+    }
+
+    std::shared_ptr<char32_t[]> veri_;
+    std::size_t boy_ = 0, oda_ = 0;
+};
+
 } // namespace detail
 
 class Eslesme;
@@ -128,11 +161,10 @@ public:
 
     std::size_t size() const noexcept { return yerler_.size(); }
     bool empty() const noexcept { return yerler_.empty(); }
-    // The views stay valid until the mapping is next changed.
+    // The views stay valid until the mapping is next changed, and for as long as the owner of its buffer is held.
     Girdi operator[](std::size_t i) const noexcept {
         const Yer& y = yerler_[i];
-        return {std::u32string_view(yazi_).substr(y.yer_tutucu, y.yer_tutucu_boyu),
-                std::u32string_view(yazi_).substr(y.deger, y.deger_boyu)};
+        return {yazi_.gorunum().substr(y.yer_tutucu, y.yer_tutucu_boyu), yazi_.gorunum().substr(y.deger, y.deger_boyu)};
     }
 
     class Yineleyici {
@@ -153,6 +185,10 @@ public:
         const Eslesme* e_ = nullptr;
         std::size_t i_ = 0;
     };
+    // The owner of the buffer the views given so far point into: held, it keeps them readable after the mapping has
+    // grown, been copied over or gone.
+    std::shared_ptr<const void> paylas() const noexcept { return yazi_.sahip(); }
+
     Yineleyici begin() const noexcept { return {this, 0}; }
     Yineleyici end() const noexcept { return {this, size()}; }
 
@@ -170,10 +206,10 @@ private:
         std::size_t yer_tutucu, yer_tutucu_boyu, deger, deger_boyu; // offsets and lengths in yazi_
     };
     std::u32string_view yer_tutucu(std::uint32_t i) const noexcept {
-        return std::u32string_view(yazi_).substr(yerler_[i].yer_tutucu, yerler_[i].yer_tutucu_boyu);
+        return yazi_.gorunum().substr(yerler_[i].yer_tutucu, yerler_[i].yer_tutucu_boyu);
     }
 
-    std::u32string yazi_;
+    detail::Yazi yazi_;
     std::vector<Yer> yerler_;
     detail::MetinDizini dizin_; // placeholder -> entry
     // value -> entry (of two entries with one value, the later) for the first `degerli_` entries

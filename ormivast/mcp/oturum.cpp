@@ -65,36 +65,17 @@ private:
     std::vector<bool> alindi_;
 };
 
-// The known-value search over copies of the values in one buffer that it owns with them: a scan may still run it
-// after the mapping it was made from has grown and moved, and one buffer costs no string object per value.
+// The known-value search over the mapping's own buffer, whose owner it holds: a scan may still run it after the
+// mapping it was made from has grown and moved, and the values are never held twice.
 std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler>
-bilinen_arama(const std::vector<std::vector<std::u32string_view>>& gruplar) {
+bilinen_arama(std::vector<std::vector<std::u32string_view>> gruplar, std::shared_ptr<const void> sahip) {
     struct Paket {
-        std::u32string yazi;
+        std::shared_ptr<const void> sahip;
         std::optional<cekirdek::coklu_arama::BilinenDegerler> arama;
     };
     const auto paket = std::make_shared<Paket>();
-    std::size_t boy = 0;
-    for (const auto& g : gruplar)
-        for (const std::u32string_view d : g)
-            boy += d.size();
-    paket->yazi.reserve(boy);
-    for (const auto& g : gruplar)
-        for (const std::u32string_view d : g)
-            paket->yazi.append(d);
-    // Views taken once the buffer is whole, which then never moves.
-    std::vector<std::vector<std::u32string_view>> kopyalar;
-    kopyalar.reserve(gruplar.size());
-    std::size_t yer = 0;
-    for (const auto& g : gruplar) {
-        std::vector<std::u32string_view>& k = kopyalar.emplace_back();
-        k.reserve(g.size());
-        for (const std::u32string_view d : g) {
-            k.push_back(std::u32string_view(paket->yazi).substr(yer, d.size()));
-            yer += d.size();
-        }
-    }
-    paket->arama.emplace(std::move(kopyalar));
+    paket->sahip = std::move(sahip);
+    paket->arama.emplace(std::move(gruplar));
     return {paket, &*paket->arama};
 }
 
@@ -185,7 +166,7 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
     if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turlu_}) {
         // Groups by (type, label), in the order their first placeholder was issued.
         std::vector<std::pair<std::string, std::string>> anahtarlar;
-        std::vector<std::vector<std::u32string_view>> gruplar;   // views of the mapping, copied by bilinen_arama
+        std::vector<std::vector<std::u32string_view>> gruplar;   // views of the mapping
         std::vector<std::size_t> grup(turler_.size(), SIZE_MAX); // per place in turler_
         for (std::size_t i = 0; i < eslesme_.size() && i < tur_no_.size(); ++i) {
             const std::u32string_view deger = eslesme_[i].second;
@@ -199,7 +180,7 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
             }
             gruplar[g].emplace_back(deger);
         }
-        bilinen_ = bilinen_arama(gruplar);
+        bilinen_ = bilinen_arama(std::move(gruplar), eslesme_.paylas());
         bilinen_anahtarlari_ = std::move(anahtarlar);
         bilinen_boyu_ = {eslesme_.size(), turlu_};
     }
