@@ -3,6 +3,7 @@
 #include "ormivast/hatalar.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 namespace maskele = ormivast::cekirdek::maskele;
@@ -56,6 +57,25 @@ TEST(EslesmeTest, KeepsFirstIssueOrderAndFindsEveryPlaceholder) {
     EXPECT_FALSE(e.bul(U""));
     EXPECT_EQ(kopya.size(), 3000u);
     EXPECT_FALSE(kopya.iceriyor_mu(U"v[TERM_1]"));
+}
+
+// Views taken from a mapping stay readable while the owner of its buffer is held: after the mapping has grown into
+// new buffers many times, after it was copied over and after it is gone. A copy has a buffer of its own.
+TEST(EslesmeTest, SharedBufferKeepsEarlierViewsReadable) {
+    auto e = std::make_unique<maskele::Eslesme>();
+    e->ekle(U"[EMAIL_1]", U"ali@firma.com.tr");
+    const auto [yer_tutucu, deger] = (*e)[0];
+    const std::shared_ptr<const void> sahip = e->paylas();
+    const maskele::Eslesme kopya = *e;
+    EXPECT_NE(kopya[0].second.data(), deger.data());
+    for (int i = 0; i < 2000; ++i)
+        e->ekle(U"[TERM_" + ormivast::cekirdek::metin::utf8_den(std::to_string(i + 1)) + U"]", U"deger");
+    EXPECT_NE(e->paylas(), sahip); // grown into another buffer
+    *e = kopya;
+    e.reset();
+    EXPECT_EQ(yer_tutucu, U"[EMAIL_1]");
+    EXPECT_EQ(deger, U"ali@firma.com.tr");
+    EXPECT_EQ(kopya[0], (maskele::Eslesme::Girdi{U"[EMAIL_1]", U"ali@firma.com.tr"}));
 }
 
 TEST(MaskeleTest, NoFindingsGiveTheTextAndAnEqualMapping) {
