@@ -484,7 +484,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     std::array<std::vector<std::uint32_t>, ANAHTAR + 1> boya_gore;
     for (std::uint32_t k = 0; k < degerler_.size(); ++k)
         boya_gore[std::min(degerler_[k].size(), ANAHTAR)].push_back(k);
-    deger_ozeti_.assign(degerler_.size(), 0);
+    // Per value in a crowded slot, the hash of the whole value; only while the slots are sorted.
+    std::vector<std::uint64_t> deger_ozeti(degerler_.size(), 0);
     // The filter before the sieves: the first characters every value has (at most four), sixteen bits per value.
     on_boy_ = 4;
     for (std::size_t boy = 1; boy < 4; ++boy)
@@ -554,19 +555,19 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                 std::uint64_t h = 0;
                 for (const char32_t c : degerler_[*k])
                     h = h * BASAMAK + c;
-                deger_ozeti_[*k] = h;
+                deger_ozeti[*k] = h;
                 kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
                 for (const char32_t c : degerler_[*k])
                     kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
             }
             std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
                 return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
-                       : deger_ozeti_[a] != deger_ozeti_[b]       ? deger_ozeti_[a] < deger_ozeti_[b]
+                       : deger_ozeti[a] != deger_ozeti[b]         ? deger_ozeti[a] < deger_ozeti[b]
                                                                   : a < b;
             });
             for (auto k = ilk; k != son; ++k) {
-                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] =
-                    deger_anahtari(degerler_[*k], boy); // the sort moved the values
+                // A crowded slot's values are told apart by their whole hash, kept beside them in its sorted order.
+                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] = deger_ozeti[*k];
                 const auto n = static_cast<std::uint32_t>(degerler_[*k].size());
                 if (k == ilk || s.boylar.back().boy != n)
                     s.boylar.push_back({n, static_cast<std::uint32_t>(k - s.yuva_degerleri.begin()), us(BASAMAK, n)});
@@ -696,11 +697,10 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                                     [&](std::uint32_t k) { return i < serbest[k]; }))
                         continue;
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
-                    for (auto k =
-                             std::lower_bound(s.yuva_degerleri.begin() + g->bas, kos_sonu, h,
-                                              [&](std::uint32_t d, std::uint64_t x) { return deger_ozeti_[d] < x; });
-                         k != kos_sonu && deger_ozeti_[*k] == h; ++k)
-                        dene(*k, i, alt);
+                    const auto ozetler = s.yuva_anahtarlari.begin();
+                    const auto ozet_sonu = ozetler + (g + 1)->bas;
+                    for (auto k = std::lower_bound(ozetler + g->bas, ozet_sonu, h); k != ozet_sonu && *k == h; ++k)
+                        dene(s.yuva_degerleri[static_cast<std::size_t>(k - ozetler)], i, alt);
                 }
             }
         }

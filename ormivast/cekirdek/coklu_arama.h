@@ -142,7 +142,8 @@ private:
         std::vector<std::uint64_t> elek;     // two bits of one word per key
         std::vector<std::uint32_t> yuva_bas; // per slot, its range in yuva_degerleri; one more at the end
         std::vector<std::uint32_t> yuva_degerleri;
-        std::vector<std::uint64_t> yuva_anahtarlari; // the key of each, side by side, compared before the value
+        // The key of each, side by side, compared before the value; in a crowded slot the hash of the whole value.
+        std::vector<std::uint64_t> yuva_anahtarlari;
         // Per crowded slot (more than KALABALIK values), its runs of values of one length, shortest first:
         // (length, first place in yuva_degerleri, BASAMAK raised to the length), with one more at the end of each
         // slot's; slot y's runs are boylar[yuva_boy_bas[y]] .. boylar[yuva_boy_bas[y + 1] - 1].
@@ -179,7 +180,6 @@ private:
     std::unique_ptr<const std::vector<std::vector<std::u32string>>> sahip_; // the texts, when they are its own
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
     std::vector<std::u32string_view> degerler_;
-    std::vector<std::uint64_t> deger_ozeti_; // per value in a crowded slot, the hash of the whole value
     std::vector<Sinif> siniflar_;
     // A bit per hash of the narrow bytes of the first on_boy_ characters of the values (four, or the length of the
     // shortest value), read at every position of the narrow copy before the keys: the coarse bytes let through all
