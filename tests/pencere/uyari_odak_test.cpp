@@ -18,22 +18,32 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace ormivast::arayuz::uyari {
 namespace {
 
-QString xdotool(const QStringList& argumanlar) {
+// xdotool's output, or its error message when it fails.
+std::pair<bool, QString> xdotool_dene(const QStringList& argumanlar) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), argumanlar);
     if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << "xdotool " << argumanlar.join(' ').toStdString() << ": "
-                      << p.readAllStandardError().toStdString();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        return {false, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {true, QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()};
 }
 
-// The window the window manager holds active.
+QString xdotool(const QStringList& argumanlar) {
+    const auto [oldu, cikti] = xdotool_dene(argumanlar);
+    if (!oldu)
+        ADD_FAILURE() << "xdotool " << argumanlar.join(' ').toStdString() << ": " << cikti.toStdString();
+    return oldu ? cikti : QString();
+}
+
+// The window the window manager holds active; 0 while it holds none (until it first activates a window it has not
+// set the property that xdotool reads, and xdotool fails).
 quint64 etkin_pencere() {
-    return xdotool({QStringLiteral("getactivewindow")}).toULongLong();
+    const auto [oldu, cikti] = xdotool_dene({QStringLiteral("getactivewindow")});
+    return oldu ? cikti.toULongLong() : 0;
 }
 
 class KartOdak : public ::testing::TestWithParam<bool> {
