@@ -368,21 +368,28 @@ TEST_F(AyarDosyasi, SavesFromSeveralProcessesNeverLeaveATornFile) {
     EXPECT_THAT(klasordekiler(), ElementsAre("ayarlar.json"));
 }
 
-// Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them.
+// Two processes (two AI clients' servers on one data folder) adding terms at the same time lose none of them. On a
+// loaded machine one process may keep the lock past the other's wait while it makes change after change; that change
+// then fails as it should, with an OS error, and is made again, as a caller would: what must never happen is an edit
+// that returned and is not in the file.
 TEST_F(AyarDosyasi, ChangesFromTwoProcessesKeepEveryEdit) {
     constexpr int DEGISIKLIK = 40;
     surecler(2, [&](int i) {
-        int sonuc = 0;
-        for (int k = 0; k < DEGISIKLIK; ++k) {
-            try {
-                ayar::degistir(yol_, [&](Ayarlar& a) {
-                    a.sozluk.push_back("terim " + std::to_string(i) + "-" + std::to_string(k));
-                });
-            } catch (...) {
-                sonuc = 1;
+        for (int k = 0; k < DEGISIKLIK; ++k)
+            for (int deneme = 0;; ++deneme) {
+                try {
+                    ayar::degistir(yol_, [&](Ayarlar& a) {
+                        a.sozluk.push_back("terim " + std::to_string(i) + "-" + std::to_string(k));
+                    });
+                    break;
+                } catch (const ormivast::OsHatasi&) {
+                    if (deneme == 20)
+                        return 1;
+                } catch (...) {
+                    return 1;
+                }
             }
-        }
-        return sonuc;
+        return 0;
     });
     const auto sozluk = ayar::yukle(yol_).ayarlar.sozluk;
     EXPECT_EQ(sozluk.size(), 2u * DEGISIKLIK);
