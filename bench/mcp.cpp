@@ -11,6 +11,7 @@
 //   mcp_scan_text_tipik, mcp_scan_text_atama - tools/call scan_text on 1 MB of `tipik` and of `atama` (86,000
 //                          findings) through the streams, in turns with the in-process scan of the same text (UTF-32,
 //                          the session's rules): the counter `oran` is the round trip's median over the scan's;
+//   mcp_scan_text_satir  - the `tipik` scan_text request line handled in-process by the server, no streams;
 //   mcp_read_file_masked - read_file_masked of a 2 MB `tipik` file (just under the size limit) in a warm session;
 //   mcp_read_file_masked_satir - the same request line handled in-process by the server, no streams;
 //   mcp_terim_5000       - scan_text of a 4 KB text in-process with 5,000 custom terms in the settings file and with
@@ -242,15 +243,20 @@ void mcp_mask_text_ek(benchmark::State& durum) {
     durum.counters["ek_ms"] = a - b;
 }
 
-void mcp_mask_text_satir(benchmark::State& durum) {
-    ormivast::mcp::Sunucu sunucu = ormivast::mcp_sunucu::sunucu_kur({}, veri_koku() / "Vantorel");
-    const std::string_view istek = std::string_view(maskele_istegi()).substr(0, maskele_istegi().size() - 1);
+// One request line (without its line end) handled in-process by the server, each iteration; the answer must be a
+// result, not an error.
+void satir_olc(benchmark::State& durum, ormivast::mcp::Sunucu& sunucu, std::string_view istek) {
     for (auto _ : durum) {
         const std::optional<std::string> cevap = sunucu.satir_isle(istek);
         if (!cevap || !cevap->ends_with("\"isError\":false}}"))
-            durum.SkipWithError("mask_text failed");
+            durum.SkipWithError("the tool call failed");
         benchmark::DoNotOptimize(cevap->data());
     }
+}
+
+void mcp_mask_text_satir(benchmark::State& durum) {
+    ormivast::mcp::Sunucu sunucu = ormivast::mcp_sunucu::sunucu_kur({}, veri_koku() / "Vantorel");
+    satir_olc(durum, sunucu, std::string_view(maskele_istegi()).substr(0, maskele_istegi().size() - 1));
     durum.SetBytesProcessed(static_cast<std::int64_t>(durum.iterations() * tipik_utf8().size()));
 }
 
@@ -295,12 +301,7 @@ void mcp_scan_text_satir(benchmark::State& durum) {
     std::string istek = arac_istegi(
         "scan_text", {{"text", ormivast::cekirdek::metin::utf8_ya(ormivast::olcum::tipik(ormivast::olcum::MB, 1))}});
     istek.pop_back();
-    for (auto _ : durum) {
-        const std::optional<std::string> cevap = sunucu.satir_isle(istek);
-        if (!cevap || !cevap->ends_with("\"isError\":false}}"))
-            durum.SkipWithError("scan_text failed");
-        benchmark::DoNotOptimize(cevap->data());
-    }
+    satir_olc(durum, sunucu, istek);
 }
 
 void mcp_scan_text_tipik(benchmark::State& durum) {
@@ -342,12 +343,7 @@ void mcp_read_file_masked_satir(benchmark::State& durum) {
     std::string istek = arac_istegi("read_file_masked", {{"path", buyuk_dosya().string()}});
     istek.pop_back();
     sunucu.satir_isle(istek); // warms the session
-    for (auto _ : durum) {
-        const std::optional<std::string> cevap = sunucu.satir_isle(istek);
-        if (!cevap || !cevap->ends_with("\"isError\":false}}"))
-            durum.SkipWithError("read_file_masked failed");
-        benchmark::DoNotOptimize(cevap->data());
-    }
+    satir_olc(durum, sunucu, istek);
     durum.counters["MB"] = static_cast<double>(fs::file_size(buyuk_dosya())) / 1e6;
 }
 

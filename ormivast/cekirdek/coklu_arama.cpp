@@ -39,9 +39,9 @@ std::uint64_t deger_ozeti(std::u32string_view d) noexcept {
 }
 
 // Sorts distinct values of one length that agree on their first `derinlik` characters in code-point order by
-// three-way radix quicksort: the values are split on
-// one character at a time, so values sharing a long beginning cost a look per character of it, not a comparison of
-// it per pair. The parts still to sort are kept on a stack of their own, so no input can make it deep.
+// three-way radix quicksort: the values are split on one character at a time, so values sharing a long beginning
+// cost a look per character of it, not a comparison of it per pair. The parts still to sort are kept on a stack of
+// their own, so no input can make it deep.
 void kod_noktasi_sirasi(std::span<std::u32string_view> degerler, std::size_t derinlik) {
     struct Parca {
         std::size_t bas, son, derinlik;

@@ -96,7 +96,7 @@ struct Kural {
     // Optional: the same for `bul` (the scan then uses it instead of `bul`).
     HizliBulucu hizli_bul{};
     // Set by a finder of exact values whose spans are every occurrence of each of its values, each value's left to
-    // right and never overlapping itself (as coklu_arama::BilinenDegerler gives them). The scan then needs not look
+    // right and never overlapping itself (as coklu_arama::BilinenDegerler gives them). The scan then need not look
     // again for a value that only such a rule found, everywhere it stands; without a validator only.
     bool her_yer = false;
 
