@@ -459,6 +459,55 @@ private:
     std::size_t dolu_ = 0; // the prefix hashes up to P[dolu_] are in the ring
 };
 
+// Where each value may hit next (the end of its last hit, 0 before the first), kept as a tree of least values over
+// the values in the order of the slots: the least of all says up to where no value may hit, so a pass over text
+// dense with a few values' hits steps from hit to hit; the least over a slot's part says which of its values may
+// hit at all, so a slot of many values finds its free ones without looking at each.
+class Serbestler {
+public:
+    explicit Serbestler(std::size_t n)
+        : genislik_(std::bit_ceil(std::max<std::size_t>(n, 1))), agac_(2 * genislik_, SIZE_MAX) {
+        std::fill_n(agac_.begin() + static_cast<std::ptrdiff_t>(genislik_), n, 0);
+        for (std::size_t d = genislik_ - 1; d >= 1; --d)
+            agac_[d] = std::min(agac_[2 * d], agac_[2 * d + 1]);
+    }
+
+    // The least of all: no value may hit before it.
+    std::size_t en_az() const noexcept { return agac_[1]; }
+    std::size_t yer(std::size_t j) const noexcept { return agac_[genislik_ + j]; }
+
+    void koy(std::size_t j, std::size_t serbest) noexcept {
+        std::size_t d = genislik_ + j;
+        agac_[d] = serbest;
+        for (d /= 2; d >= 1; d /= 2) {
+            const std::size_t m = std::min(agac_[2 * d], agac_[2 * d + 1]);
+            if (agac_[d] == m)
+                break;
+            agac_[d] = m;
+        }
+    }
+
+    // The first j of [bas, son) that may hit at `i`, or `son` when none may.
+    std::size_t ilk_serbest(std::size_t bas, std::size_t son, std::size_t i) const noexcept {
+        return std::min(son, ara(1, 0, genislik_, bas, son, i));
+    }
+
+private:
+    std::size_t ara(std::size_t d, std::size_t d_bas, std::size_t d_son, std::size_t bas, std::size_t son,
+                    std::size_t i) const noexcept {
+        if (d_son <= bas || son <= d_bas || agac_[d] > i)
+            return son;
+        if (d >= genislik_)
+            return d_bas;
+        const std::size_t orta = d_bas + (d_son - d_bas) / 2;
+        const std::size_t sol = ara(2 * d, d_bas, orta, bas, son, i);
+        return sol < son ? sol : ara(2 * d + 1, orta, d_son, bas, son, i);
+    }
+
+    std::size_t genislik_;
+    std::vector<std::size_t> agac_; // node d's children are 2d and 2d + 1; the places are from genislik_ on
+};
+
 } // namespace
 
 BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string>> gruplar) {
@@ -514,6 +563,9 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             continue;
         Sinif& s = siniflar_.emplace_back();
         s.boy = boy;
+        s.ilk_yer = siniflar_.size() == 1 ? 0
+                                          : siniflar_[siniflar_.size() - 2].ilk_yer +
+                                                static_cast<std::uint32_t>(siniflar_[siniflar_.size() - 2].yuva_degerleri.size());
         unsigned bit = 6;
         while ((std::size_t{1} << bit) < 2 * uyeler.size())
             ++bit;
@@ -622,15 +674,17 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         return sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].bas <= i ? en_kisa[sinir_yeri].boy : 0;
     };
     // A hit of a value counts only when it starts at or after the end of the value's previous hit; positions come
-    // in increasing order, so each value's hits come in the order of their starts.
-    std::vector<std::size_t> serbest(degerler_.size(), 0);
+    // in increasing order, so each value's hits come in the order of their starts. Values are known here by their
+    // place in the order of the slots.
+    Serbestler serbest(degerler_.size());
     std::vector<std::pair<std::uint32_t, std::size_t>> isabetler; // (value, start)
-    const auto dene = [&](std::uint32_t k, std::size_t i, std::size_t alt) {
+    const auto dene = [&](const Sinif& s, std::size_t j, std::size_t i, std::size_t alt) {
+        const std::uint32_t k = s.yuva_degerleri[j];
         const std::u32string_view d = degerler_[k];
-        if (i >= serbest[k] && d.size() >= alt && d.size() <= n - i &&
+        if (i >= serbest.yer(s.ilk_yer + j) && d.size() >= alt && d.size() <= n - i &&
             std::memcmp(metin.data() + i, d.data(), d.size() * sizeof(char32_t)) == 0) {
             isabetler.emplace_back(k, i);
-            serbest[k] = i + d.size();
+            serbest.koy(s.ilk_yer + j, i + d.size());
         }
     };
     std::optional<OnekOzetleri> onekler;
@@ -649,7 +703,9 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     // the positions it lets through, and `baslar` allows, are put to the sieves and looked up.
     for (std::size_t blok = 0; blok < n && !siniflar_.empty(); blok += 64) {
         const std::size_t blok_sonu = std::min(n, blok + 64);
-        const std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
+        std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
+        if (serbest.en_az() > blok)
+            izin &= serbest.en_az() - blok >= 64 ? 0 : ~std::uint64_t{0} << (serbest.en_az() - blok);
         if (!izin)
             continue;
         // Up to where the shortest value still fits.
@@ -662,6 +718,8 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                 __builtin_prefetch(metin.data() + blok + 2 * 64 + c);
         for (aday &= izin; aday; aday &= aday - 1) {
             const std::size_t i = blok + static_cast<std::size_t>(std::countr_zero(aday));
+            if (i < serbest.en_az())
+                continue;
             const std::size_t alt = en_az(i);
             const char32_t* const c = metin.data() + i;
             const bool sekiz = n - i >= 8;
@@ -678,29 +736,33 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                 if (son - bas <= KALABALIK) {
                     for (std::uint32_t j = bas; j < son; ++j)
                         if (s.yuva_anahtarlari[j] == anahtar)
-                            dene(s.yuva_degerleri[j], i, alt);
+                            dene(s, j, i, alt);
                     continue;
                 }
-                // Each length from the least one on, while it fits in the text and in the run of the values'
-                // characters: the piece's hash, then the values of that length and hash.
+                // The values from the least length on that fit in the text and in the run of the values'
+                // characters, and that may hit here at all (in text dense with them most are still inside their
+                // last hit): the piece's hash for each length, then the value's.
                 const std::size_t sigar = kos_sonunu_bul(i) - i;
                 const auto ilk = s.boylar.begin() + s.yuva_boy_bas[y];
                 const auto sonu = s.boylar.begin() + s.yuva_boy_bas[y + 1] - 1;
-                for (auto g =
-                         std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos&x, std::size_t b) { return x.boy < b; });
-                     g != sonu && g->boy <= sigar; ++g) {
-                    const auto kos_sonu = s.yuva_degerleri.begin() + (g + 1)->bas;
-                    // A few values, none of which may hit here yet (each still inside its last hit, as in text
-                    // dense with them), need no hash.
-                    if (kos_sonu - (s.yuva_degerleri.begin() + g->bas) <= 4 &&
-                        std::all_of(s.yuva_degerleri.begin() + g->bas, kos_sonu,
-                                    [&](std::uint32_t k) { return i < serbest[k]; }))
-                        continue;
+                auto g = std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos& x, std::size_t b) { return x.boy < b; });
+                const auto g_son =
+                    std::upper_bound(g, sonu, sigar, [](std::size_t b, const Sinif::Kos& x) { return b < x.boy; });
+                const auto ozetler = s.yuva_anahtarlari.begin();
+                while (g != g_son) {
+                    // On to the length of the next value that may hit (most often the first of this length).
+                    const std::size_t j =
+                        serbest.yer(s.ilk_yer + g->bas) <= i
+                            ? g->bas
+                            : serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + g_son->bas, i) - s.ilk_yer;
+                    if (j >= g_son->bas)
+                        break;
+                    g = std::upper_bound(g, g_son, j, [](std::size_t b, const Sinif::Kos& x) { return b < x.bas; }) - 1;
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
-                    const auto ozetler = s.yuva_anahtarlari.begin();
                     const auto ozet_sonu = ozetler + (g + 1)->bas;
                     for (auto k = std::lower_bound(ozetler + g->bas, ozet_sonu, h); k != ozet_sonu && *k == h; ++k)
-                        dene(s.yuva_degerleri[static_cast<std::size_t>(k - ozetler)], i, alt);
+                        dene(s, static_cast<std::size_t>(k - ozetler), i, alt);
+                    ++g;
                 }
             }
         }

@@ -125,12 +125,19 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
         static constexpr char32_t HARFLER[] = {U'a', U'b', U'\U0001F600', U'\u0100', U'\u01FF', char32_t{0xD800}};
         for (std::size_t n = r() % 400; metin.size() < n;)
             metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
+        // Now and then one short word over and over, broken here and there: values of many lengths that begin
+        // alike, whose hits lie side by side and inside one another.
+        if (tur % 5 == 3) {
+            metin.clear();
+            for (std::size_t n = r() % 600; metin.size() < n;)
+                metin += r() % 16 ? U"aab" : U"b";
+        }
         std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
         for (auto& g : gruplar)
             // Now and then many values of one length, which share long beginnings and need the sort in full.
             for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
                 const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
-                g.push_back(metin.substr(bas, tur % 5 == 4 ? 12 : r() % 40));
+                g.push_back(metin.substr(bas, tur % 5 == 4 ? 12 : r() % (tur % 5 == 3 ? 90 : 40)));
             }
         std::vector<std::uint64_t> baslar;
         if (tur % 2)
