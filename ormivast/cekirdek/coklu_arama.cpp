@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/coklu_arama.h"
 
 #include "ormivast/cekirdek/duzenli.h"
+#include "ormivast/cekirdek/metin.h"
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
@@ -117,7 +118,7 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
             continue;
         const std::uint64_t h = deger_ozeti(d);
         std::size_t y = static_cast<std::size_t>(h >> 40) & (tablo_boyu - 1);
-        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && tekler[tablo[y]].d == d))
+        while (tablo[y] != UINT32_MAX && !(ozetler[y] == h && metin::esit(tekler[tablo[y]].d, d)))
             y = (y + 1) & (tablo_boyu - 1);
         if (tablo[y] != UINT32_MAX)
             continue;
@@ -426,6 +427,19 @@ std::uint64_t us(std::uint64_t taban, std::uint64_t n) noexcept {
     return sonuc;
 }
 
+// The hash the prefix hashes below give a piece: each character times the base raised to the number of characters
+// after it, summed. Four characters a step, so the chain of multiplications is a quarter as long.
+std::uint64_t polinom_ozeti(std::u32string_view d, std::uint64_t taban) noexcept {
+    const std::uint64_t t2 = taban * taban, t3 = t2 * taban, t4 = t3 * taban;
+    std::uint64_t h = 0;
+    std::size_t j = 0;
+    for (; j + 4 <= d.size(); j += 4)
+        h = h * t4 + (d[j] * t3 + d[j + 1] * t2 + d[j + 2] * taban + d[j + 3]);
+    for (; j < d.size(); ++j)
+        h = h * taban + d[j];
+    return h;
+}
+
 // Prefix hashes of a text, P[j] over its first j characters, kept in a ring as long as the longest value they must
 // span: the pass over the text only moves forward, so the hash of any piece starting at the present position and
 // no longer than that is two entries of the ring.
@@ -446,14 +460,23 @@ public:
             dolu_ = bas;
             halka_[bas & maske_] = 0;
         }
-        for (; dolu_ < bas + n; ++dolu_)
+        // Two a step, each from the one two back, so the chain of multiplications is half as long.
+        for (; dolu_ + 2 <= bas + n; dolu_ += 2) {
+            const std::uint64_t p = halka_[dolu_ & maske_];
+            halka_[(dolu_ + 1) & maske_] = p * taban_ + metin_[dolu_];
+            halka_[(dolu_ + 2) & maske_] = p * taban2_ + (metin_[dolu_] * taban_ + metin_[dolu_ + 1]);
+        }
+        if (dolu_ < bas + n) {
             halka_[(dolu_ + 1) & maske_] = halka_[dolu_ & maske_] * taban_ + metin_[dolu_];
+            ++dolu_;
+        }
         return halka_[(bas + n) & maske_] - halka_[bas & maske_] * taban_us;
     }
 
 private:
     std::u32string_view metin_;
     std::uint64_t taban_;
+    std::uint64_t taban2_ = taban_ * taban_;
     std::vector<std::uint64_t> halka_;
     std::size_t maske_ = 0;
     std::size_t dolu_ = 0; // the prefix hashes up to P[dolu_] are in the ring
@@ -604,10 +627,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             if (son - ilk <= KALABALIK)
                 continue;
             for (auto k = ilk; k != son; ++k) {
-                std::uint64_t h = 0;
-                for (const char32_t c : degerler_[*k])
-                    h = h * BASAMAK + c;
-                deger_ozeti[*k] = h;
+                deger_ozeti[*k] = polinom_ozeti(degerler_[*k], BASAMAK);
                 kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
                 for (const char32_t c : degerler_[*k])
                     kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;

@@ -4,6 +4,7 @@
 // and the Unicode properties the engine relies on. Scanning works on UTF-32, so every offset is a code point.
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ std::string utf8_onar(std::string_view s);
 // read into, cannot carry a surrogate, so it is read as the replacement character, one code point for one, as UTF-8
 // output writes a lone surrogate anyway. Nothing else changes, valid or not.
 void json_yalniz_vekilleri_degistir(std::string& json);
+
+// Whether two texts hold the same code points, compared as bytes: for equality that is enough, and far faster on long
+// texts than the character-by-character loop the standard comparison of 32-bit characters runs.
+inline bool esit(std::u32string_view a, std::u32string_view b) noexcept {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
+}
 
 // The whitespace set: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A,
 // U+2028, U+2029, U+202F, U+205F and U+3000 (29 code points).

@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/tespit.h"
 
 #include "ormivast/cekirdek/coklu_arama.h"
+#include "ormivast/cekirdek/metin.h"
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
@@ -217,7 +218,8 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
         kabul_edildi[i] = true;
     const auto ayni_deger = [&](const Aday& a, const Aday& b) {
         return a.son - a.bas == b.son - b.bas &&
-               (a.bas == b.bas || metin.substr(a.bas, a.son - a.bas) == metin.substr(b.bas, b.son - b.bas));
+               (a.bas == b.bas ||
+                cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas)));
     };
     // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
     // may be such a rule while the value is none of its.
@@ -279,7 +281,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
         }
         // A value that repeats its group's last one (a text dense with one assignment) is passed on once.
         const std::u32string_view deger = metin.substr(a.bas, a.son - a.bas);
-        if (gruplar[g].empty() || gruplar[g].back() != deger)
+        if (gruplar[g].empty() || !cekirdek::metin::esit(gruplar[g].back(), deger))
             gruplar[g].push_back(deger);
     }
     if (gruplar.empty())
