@@ -6,6 +6,10 @@
 #if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ORMIVAST_GENIS_SUZGEC 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -566,10 +570,9 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             break;
         }
     unsigned on_bit = 16;
-    while ((std::size_t{1} << on_bit) < 16 * degerler_.size())
+    while (on_bit < 32 && (std::size_t{1} << on_bit) < 16 * degerler_.size())
         ++on_bit;
-    on_kaydir_ = 64 - on_bit;
-    on_suzgec_.assign((std::size_t{1} << on_bit) / 64, 0);
+    on_suzgec_ = detail::DortluSuzgec(on_bit);
     for (std::size_t i = 0; i < degerler_.size(); ++i) {
         if (i + ONDEN < degerler_.size())
             __builtin_prefetch(degerler_[i + ONDEN].data());
@@ -577,8 +580,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         std::uint32_t k = 0;
         for (std::size_t j = 0; j < on_boy_; ++j)
             k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
-        const std::size_t b = on_biti(k);
-        on_suzgec_[b / 64] |= std::uint64_t{1} << (b % 64);
+        on_suzgec_.ekle(k);
     }
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
         const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
@@ -652,28 +654,85 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
 
 BilinenDegerler::~BilinenDegerler() = default;
 
-std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept {
+std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m, std::size_t okunur) const noexcept {
+    if (on_boy_ == 4)
+        return on_suzgec_.suz(dar, m, okunur);
     std::uint64_t aday = 0;
-    const auto gecer = [&](std::uint32_t k) {
-        const std::size_t b = on_biti(k);
-        return (on_suzgec_[b / 64] >> (b % 64)) & 1;
-    };
-    if (on_boy_ == 4) {
-        for (std::size_t k = 0; k < m; ++k) {
-            std::uint32_t x;
-            std::memcpy(&x, dar + k, sizeof x);
-            aday |= gecer(x) << k;
-        }
-        return aday;
-    }
     for (std::size_t k = 0; k < m; ++k) {
         std::uint32_t x = 0;
         for (std::size_t j = 0; j < on_boy_; ++j)
             x |= std::uint32_t{dar[k + j]} << (8 * j);
-        aday |= gecer(x) << k;
+        aday |= std::uint64_t{on_suzgec_.gecer(x)} << k;
     }
     return aday;
 }
+
+namespace detail {
+
+DortluSuzgec::DortluSuzgec(unsigned bit)
+    : kaydir_(32 - std::clamp(bit, 16u, 32u)), bitler_((std::uint64_t{1} << (32 - kaydir_)) / 64, 0) {}
+
+namespace {
+
+#ifdef ORMIVAST_GENIS_SUZGEC
+// Eight positions a step: one load of sixteen bytes gives the four bytes of each of eight positions, whose hashes
+// pick the 32-bit words of the table, which one gather reads.
+__attribute__((target("avx2"))) std::uint64_t genis_suz(const std::uint64_t* bitler, unsigned kaydir,
+                                                        const unsigned char* dar, std::size_t m) noexcept {
+    const __m256i dortluler = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, //
+                                               4, 5, 6, 7, 5, 6, 7, 8, 6, 7, 8, 9, 7, 8, 9, 10);
+    const __m256i carpan = _mm256_set1_epi32(static_cast<int>(0x9E3779B1u));
+    const __m128i kaydirma = _mm_cvtsi32_si128(static_cast<int>(kaydir));
+    const __m256i otuz_bir = _mm256_set1_epi32(31);
+    const auto* kelimeler = reinterpret_cast<const int*>(bitler);
+    std::uint64_t aday = 0;
+    for (std::size_t k = 0; k < m; k += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dar + k));
+        const __m256i d = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(v), dortluler);
+        const __m256i b = _mm256_srl_epi32(_mm256_mullo_epi32(d, carpan), kaydirma);
+        const __m256i kelime = _mm256_i32gather_epi32(kelimeler, _mm256_srli_epi32(b, 5), 4);
+        const __m256i bit = _mm256_slli_epi32(_mm256_srlv_epi32(kelime, _mm256_and_si256(b, otuz_bir)), 31);
+        aday |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(bit)))) << k;
+    }
+    return aday;
+}
+#endif
+
+} // namespace
+
+bool DortluSuzgec::genis_var() noexcept {
+#ifdef ORMIVAST_GENIS_SUZGEC
+    static const bool var = __builtin_cpu_supports("avx2");
+    return var;
+#else
+    return false;
+#endif
+}
+
+std::uint64_t DortluSuzgec::suz(const unsigned char* dar, std::size_t m, std::size_t okunur,
+                                bool genis) const noexcept {
+    std::uint64_t aday = 0;
+    std::size_t k = 0;
+#ifdef ORMIVAST_GENIS_SUZGEC
+    // Whole steps of eight whose sixteen-byte loads stay within what may be read. The table's 32-bit words are
+    // its 64-bit ones read in halves, low half first, as the bits are numbered on this (little-endian) processor.
+    if (genis) {
+        const std::size_t adim = std::min(m, okunur < 16 ? 0 : (okunur - 16) / 8 * 8 + 8) / 8 * 8;
+        aday = genis_suz(bitler_.data(), kaydir_, dar, adim);
+        k = adim;
+    }
+#else
+    (void)genis;
+#endif
+    for (; k < m; ++k) {
+        std::uint32_t x;
+        std::memcpy(&x, dar + k, sizeof x);
+        aday |= std::uint64_t{gecer(x)} << k;
+    }
+    return aday;
+}
+
+} // namespace detail
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
 BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
@@ -730,7 +789,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             continue;
         // Up to where the shortest value still fits.
         const std::size_t on_son = n < on_boy_ ? blok : std::min(blok_sonu, n - on_boy_ + 1);
-        std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok) : 0;
+        std::uint64_t aday = on_son > blok ? on_suzgecten(dar + blok, on_son - blok, n - blok) : 0;
         // The wide text is read only where the filter lets a position through, a few times a block: asked for two
         // blocks ahead, its lines are there when they are needed.
         if (blok + 3 * 64 <= n)

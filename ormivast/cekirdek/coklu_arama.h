@@ -101,6 +101,40 @@ private:
     std::vector<std::size_t> boy_;            // per pattern: its length
 };
 
+namespace detail {
+
+// A bit per hash of four bytes: what a text position must pass, by the four narrow bytes from it, before anything
+// else is looked at there. Where the processor has them, 256-bit vector instructions test eight positions at once;
+// the answer is the same either way.
+class DortluSuzgec {
+public:
+    // 2^bit bits (bit between 16 and 32).
+    explicit DortluSuzgec(unsigned bit = 16);
+
+    void ekle(std::uint32_t dortlu) noexcept {
+        const std::uint32_t b = yer(dortlu);
+        bitler_[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
+    bool gecer(std::uint32_t dortlu) const noexcept {
+        const std::uint32_t b = yer(dortlu);
+        return (bitler_[b / 64] >> (b % 64)) & 1;
+    }
+    // Bit k: whether the four bytes at dar + k pass, for the `m` (at most 64) positions from `dar`; `okunur` bytes
+    // from `dar` may be read, at least m + 3. `genis`: whether the vector instructions may be used.
+    std::uint64_t suz(const unsigned char* dar, std::size_t m, std::size_t okunur,
+                      bool genis = genis_var()) const noexcept;
+    // Whether this processor has the vector instructions.
+    static bool genis_var() noexcept;
+
+private:
+    std::uint32_t yer(std::uint32_t dortlu) const noexcept { return (dortlu * 0x9E3779B1u) >> kaydir_; }
+
+    unsigned kaydir_;
+    std::vector<std::uint64_t> bitler_;
+};
+
+} // namespace detail
+
 // Exact, case-sensitive values of several groups, found in one pass: for each group, the hits of its values, value
 // by value (longest value first, values of equal length in code-point order, no duplicates, no empty value) and
 // each value's hits left to right, a value never overlapping itself (after a hit the value is looked for again only
@@ -182,18 +216,13 @@ private:
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
     std::vector<std::u32string_view> degerler_;
     std::vector<Sinif> siniflar_;
-    // A bit per hash of the narrow bytes of the first on_boy_ characters of the values (four, or the length of the
-    // shortest value), read at every position of the narrow copy before the keys: the coarse bytes let through all
-    // a key would, and the test is one load.
+    // The narrow bytes of the first on_boy_ characters of the values (four, or the length of the shortest value),
+    // read at every position of the narrow copy before the keys: the coarse bytes let through all a key would.
     std::size_t on_boy_ = 4;
-    unsigned on_kaydir_ = 48;
-    std::vector<std::uint64_t> on_suzgec_;
-    std::size_t on_biti(std::uint32_t k) const noexcept {
-        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> on_kaydir_);
-    }
+    detail::DortluSuzgec on_suzgec_;
     // Bit k: whether the filter lets position k of `dar` through, for the `m` (at most 64) positions from there,
-    // each of which has on_boy_ bytes left.
-    std::uint64_t on_suzgecten(const unsigned char* dar, std::size_t m) const noexcept;
+    // each of which has on_boy_ bytes left; `okunur` bytes from `dar` may be read.
+    std::uint64_t on_suzgecten(const unsigned char* dar, std::size_t m, std::size_t okunur) const noexcept;
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
     // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
     std::array<bool, 256> kalabalik_baytlari_{};

@@ -183,3 +183,35 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
 }
 
 } // namespace
+
+namespace {
+
+// The filter of four bytes against its own test of one position: with the vector instructions (where the processor
+// has them) and without, for tables of every size, few or many bits set, any count of positions and bytes to read.
+TEST(DortluSuzgec, EachPositionPassesExactlyWhenItsFourBytesDo) {
+    std::mt19937 r(11);
+    const std::vector<bool> yollar =
+        coklu_arama::detail::DortluSuzgec::genis_var() ? std::vector<bool>{false, true} : std::vector<bool>{false};
+    for (int tur = 0; tur < 200; ++tur) {
+        coklu_arama::detail::DortluSuzgec suzgec(16 + static_cast<unsigned>(r() % 5));
+        // A small alphabet, so the text's four-byte windows are often the ones added.
+        std::vector<unsigned char> bayt(64 + 3 + r() % 40);
+        for (auto& b : bayt)
+            b = static_cast<unsigned char>(tur % 2 ? r() % 4 : r());
+        const auto dortlu = [&](std::size_t p) {
+            return static_cast<std::uint32_t>(bayt[p] | bayt[p + 1] << 8 | bayt[p + 2] << 16) |
+                   static_cast<std::uint32_t>(bayt[p + 3]) << 24;
+        };
+        const std::size_t m = 1 + r() % 64, okunur = m + 3 + r() % (bayt.size() - m - 2);
+        suzgec.ekle(dortlu(r() % m)); // at least one position passes
+        for (int k = static_cast<int>(r() % (tur % 3 == 0 ? 3000 : 40)); k > 0; --k)
+            suzgec.ekle(dortlu(r() % (bayt.size() - 3)));
+        std::uint64_t beklenen = 0;
+        for (std::size_t k = 0; k < m; ++k)
+            beklenen |= std::uint64_t{suzgec.gecer(dortlu(k))} << k;
+        for (const bool genis : yollar)
+            ASSERT_EQ(suzgec.suz(bayt.data(), m, okunur, genis), beklenen) << "round " << tur << ", wide " << genis;
+    }
+}
+
+} // namespace
