@@ -848,18 +848,27 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered
     // grup_bas_[g] onwards.
+    // A counting sort by value, written straight into each group's list: yer[k] is where value k's next hit goes
+    // in its group's.
     std::vector<std::size_t> yer(degerler_.size() + 1, 0);
     for (const auto& [k, bas] : isabetler)
         ++yer[k + 1];
     for (std::size_t k = 1; k < yer.size(); ++k)
         yer[k] += yer[k - 1];
-    std::vector<std::pair<std::size_t, std::size_t>> sirali(isabetler.size());
-    for (const auto& [k, bas] : isabetler)
-        sirali[yer[k]++] = {bas, bas + degerler_[k].size()};
-    const auto ilki = [&](std::size_t k) { return static_cast<std::ptrdiff_t>(k == 0 ? 0 : yer[k - 1]); };
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> sonuc(grup_bas_.size() - 1);
+    for (std::size_t g = 0; g < sonuc.size(); ++g) {
+        const std::size_t ilk = yer[grup_bas_[g]];
+        sonuc[g].resize(yer[grup_bas_[g + 1]] - ilk);
+        for (std::size_t k = grup_bas_[g]; k < grup_bas_[g + 1]; ++k)
+            yer[k] -= ilk;
+    }
+    // The group of each value.
+    std::vector<std::uint32_t> grubu(degerler_.size());
     for (std::size_t g = 0; g < sonuc.size(); ++g)
-        sonuc[g].assign(sirali.begin() + ilki(grup_bas_[g]), sirali.begin() + ilki(grup_bas_[g + 1]));
+        std::fill(grubu.begin() + static_cast<std::ptrdiff_t>(grup_bas_[g]),
+                  grubu.begin() + static_cast<std::ptrdiff_t>(grup_bas_[g + 1]), static_cast<std::uint32_t>(g));
+    for (const auto& [k, bas] : isabetler)
+        sonuc[grubu[k]][yer[k]++] = {bas, bas + degerler_[k].size()};
     return sonuc;
 }
 

@@ -354,7 +354,12 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     if (atlanan > 0)
         return tekrarlar(metin, konu, kurallar, adaylar, kabul, {});
 
+    // Room for the candidates they go ahead of as well.
+    std::size_t toplam = adaylar.size();
+    for (const auto& g : isabetler)
+        toplam += g.size();
     std::vector<Aday> ek;
+    ek.reserve(toplam);
     for (std::size_t g = 0; g < isabetler.size(); ++g)
         for (const auto& [bas, son] : isabetler[g])
             ek.push_back({bas, son, grup_kurali[g]});
