@@ -582,15 +582,15 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
         on_suzgec_.ekle(k);
     }
+    std::uint32_t yer_sayisi = 0; // the values of the classes made so far
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
         const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
         if (uyeler.empty())
             continue;
         Sinif& s = siniflar_.emplace_back();
         s.boy = boy;
-        s.ilk_yer = siniflar_.size() == 1 ? 0
-                                          : siniflar_[siniflar_.size() - 2].ilk_yer +
-                                                static_cast<std::uint32_t>(siniflar_[siniflar_.size() - 2].yuva_degerleri.size());
+        s.ilk_yer = yer_sayisi;
+        yer_sayisi += static_cast<std::uint32_t>(uyeler.size());
         unsigned bit = 6;
         while ((std::size_t{1} << bit) < 2 * uyeler.size())
             ++bit;
@@ -654,7 +654,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
 
 BilinenDegerler::~BilinenDegerler() = default;
 
-std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m, std::size_t okunur) const noexcept {
+std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m,
+                                            std::size_t okunur) const noexcept {
     if (on_boy_ == 4)
         return on_suzgec_.suz(dar, m, okunur);
     std::uint64_t aday = 0;
@@ -847,9 +848,8 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         }
     }
     // Value by value in their order, each value's hits left to right; the values of group g are numbered
-    // grup_bas_[g] onwards.
-    // A counting sort by value, written straight into each group's list: yer[k] is where value k's next hit goes
-    // in its group's.
+    // grup_bas_[g] onwards. A counting sort by value, written straight into each group's list: yer[k] is where
+    // value k's next hit goes in its group's.
     std::vector<std::size_t> yer(degerler_.size() + 1, 0);
     for (const auto& [k, bas] : isabetler)
         ++yer[k + 1];

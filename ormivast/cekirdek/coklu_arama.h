@@ -171,7 +171,7 @@ private:
     static constexpr std::size_t ANAHTAR = 8;
     struct Sinif {
         std::size_t boy = 0;                 // key length
-        std::uint32_t ilk_yer = 0;           // where its values start in the order of every class's slots, one after another
+        std::uint32_t ilk_yer = 0;           // its first value's place in the order of all slots
         unsigned kaydir = 64;                // a hash's slot: its top bits
         unsigned elek_kaydir = 64;           // a hash's word of the sieve: the top bits of another hashing
         std::vector<std::uint64_t> elek;     // two bits of one word per key
