@@ -605,8 +605,9 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         std::vector<std::uint32_t> yuvalar(uyeler.size());
         std::vector<std::uint64_t> anahtarlar(uyeler.size());
         for (std::size_t i = 0; i < uyeler.size(); ++i) {
+            if (i + ONDEN < uyeler.size())
+                __builtin_prefetch(degerler_[uyeler[i + ONDEN]].data());
             const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
-
             yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
             ++s.yuva_bas[yuvalar[i] + 1];
             const auto [kelime, bitler] = s.elek_yeri(a);
