@@ -486,6 +486,20 @@ private:
     std::size_t dolu_ = 0; // the prefix hashes up to P[dolu_] are in the ring
 };
 
+// The first of the sorted [ilk, son) that is not less than `x` (as std::lower_bound), halving without a branch on
+// the comparison: the hashes it looks among are random, so a branch on them would be mispredicted half the time.
+template <class It> It ilk_buyuk_esit(It ilk, It son, std::uint64_t x) noexcept {
+    auto n = son - ilk;
+    if (n == 0)
+        return ilk;
+    while (n > 1) {
+        const auto yari = n / 2;
+        ilk = ilk[yari - 1] < x ? ilk + yari : ilk;
+        n -= yari;
+    }
+    return *ilk < x ? ilk + 1 : ilk;
+}
+
 // Where each value may hit next (the end of its last hit, 0 before the first), kept as a tree of least values over
 // the values in the order of the slots: the least of all says up to where no value may hit, so a pass over text
 // dense with a few values' hits steps from hit to hit; the least over a slot's part says which of its values may
@@ -841,7 +855,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                     g = std::upper_bound(g, g_son, j, [](std::size_t b, const Sinif::Kos& x) { return b < x.bas; }) - 1;
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     const auto ozet_sonu = ozetler + (g + 1)->bas;
-                    for (auto k = std::lower_bound(ozetler + g->bas, ozet_sonu, h); k != ozet_sonu && *k == h; ++k)
+                    for (auto k = ilk_buyuk_esit(ozetler + g->bas, ozet_sonu, h); k != ozet_sonu && *k == h; ++k)
                         dene(s, static_cast<std::size_t>(k - ozetler), i, alt);
                     ++g;
                 }
