@@ -528,8 +528,11 @@ public:
         }
     }
 
-    // The first j of [bas, son) that may hit at `i`, or `son` when none may.
+    // The first j of [bas, son) that may hit at `i`, or `son` when none may. Most often `bas` itself may, which
+    // needs no walk down the tree.
     std::size_t ilk_serbest(std::size_t bas, std::size_t son, std::size_t i) const noexcept {
+        if (bas < son && yer(bas) <= i)
+            return bas;
         return std::min(son, ara(1, 0, genislik_, bas, son, i));
     }
 
@@ -575,7 +578,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     for (std::uint32_t k = 0; k < degerler_.size(); ++k)
         boya_gore[std::min(degerler_[k].size(), ANAHTAR)].push_back(k);
     // Per value in a crowded slot, the hash of the whole value; only while the slots are sorted.
-    std::vector<std::uint64_t> deger_ozeti(degerler_.size(), 0);
+    std::vector<std::uint64_t> butun_ozet(degerler_.size(), 0);
     // The filter before the sieves: the first characters every value has (at most four), sixteen bits per value.
     on_boy_ = 4;
     for (std::size_t boy = 1; boy < 4; ++boy)
@@ -644,19 +647,19 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             if (son - ilk <= KALABALIK)
                 continue;
             for (auto k = ilk; k != son; ++k) {
-                deger_ozeti[*k] = polinom_ozeti(degerler_[*k], BASAMAK);
+                butun_ozet[*k] = polinom_ozeti(degerler_[*k], BASAMAK);
                 kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
                 for (const char32_t c : degerler_[*k])
                     kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
             }
             std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
                 return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
-                       : deger_ozeti[a] != deger_ozeti[b]         ? deger_ozeti[a] < deger_ozeti[b]
+                       : butun_ozet[a] != butun_ozet[b]           ? butun_ozet[a] < butun_ozet[b]
                                                                   : a < b;
             });
             for (auto k = ilk; k != son; ++k) {
                 // A crowded slot's values are told apart by their whole hash, kept beside them in its sorted order.
-                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] = deger_ozeti[*k];
+                s.yuva_anahtarlari[static_cast<std::size_t>(k - s.yuva_degerleri.begin())] = butun_ozet[*k];
                 const auto n = static_cast<std::uint32_t>(degerler_[*k].size());
                 if (k == ilk || s.boylar.back().boy != n)
                     s.boylar.push_back({n, static_cast<std::uint32_t>(k - s.yuva_degerleri.begin()), us(BASAMAK, n)});
@@ -845,11 +848,9 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                     std::upper_bound(g, sonu, sigar, [](std::size_t b, const Sinif::Kos& x) { return b < x.boy; });
                 const auto ozetler = s.yuva_anahtarlari.begin();
                 while (g != g_son) {
-                    // On to the length of the next value that may hit (most often the first of this length).
+                    // On to the length of the next value that may hit.
                     const std::size_t j =
-                        serbest.yer(s.ilk_yer + g->bas) <= i
-                            ? g->bas
-                            : serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + g_son->bas, i) - s.ilk_yer;
+                        serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + g_son->bas, i) - s.ilk_yer;
                     if (j >= g_son->bas)
                         break;
                     g = std::upper_bound(g, g_son, j, [](std::size_t b, const Sinif::Kos& x) { return b < x.bas; }) - 1;

@@ -217,9 +217,8 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
     for (const std::size_t i : kabul)
         kabul_edildi[i] = true;
     const auto ayni_deger = [&](const Aday& a, const Aday& b) {
-        return a.son - a.bas == b.son - b.bas &&
-               (a.bas == b.bas ||
-                cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas)));
+        return (a.bas == b.bas && a.son == b.son) ||
+               cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
     };
     // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
     // may be such a rule while the value is none of its.
