@@ -33,7 +33,7 @@ int main() {
         const auto ekle = [&](std::uint64_t x) { h = (h ^ x) * 1099511628211ull; };
         const auto bulgular = ormivast::cekirdek::tespit::tespit(m.metin);
         for (const auto& b : bulgular) {
-            for (const unsigned char c : b.tur + "/" + b.etiket)
+            for (const unsigned char c : b.tur.str() + "/" + b.etiket.str())
                 ekle(c);
             ekle(b.bas);
             ekle(b.son);

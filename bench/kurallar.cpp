@@ -45,7 +45,7 @@ void kural_maliyetleri(benchmark::State& durum, std::u32string (*uret)(std::size
     };
     durum.counters["konu"] = ms(sureler[0]);
     for (std::size_t k = 0; k < kurallar.size(); ++k)
-        durum.counters["k" + std::to_string(k + 1) + "_" + kurallar[k].tur] = ms(sureler[k + 1]);
+        durum.counters["k" + std::to_string(k + 1) + "_" + kurallar[k].tur.str()] = ms(sureler[k + 1]);
 }
 
 } // namespace

@@ -838,27 +838,29 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
                     continue;
                 }
                 // The values from the least length on that fit in the text and in the run of the values'
-                // characters, and that may hit here at all (in text dense with them most are still inside their
-                // last hit): the piece's hash for each length, then the value's.
-                const std::size_t sigar = kos_sonunu_bul(i) - i;
+                // characters, and that may hit here at all. Whether any long enough may is asked first: in text
+                // dense with their hits most are still inside their last one, and then the run need not be measured.
                 const auto ilk = s.boylar.begin() + s.yuva_boy_bas[y];
                 const auto sonu = s.boylar.begin() + s.yuva_boy_bas[y + 1] - 1;
-                auto g = std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos& x, std::size_t b) { return x.boy < b; });
+                auto g = alt == 0 ? ilk : std::lower_bound(ilk, sonu, alt, [](const Sinif::Kos& x, std::size_t b) {
+                    return x.boy < b;
+                });
+                std::size_t j = serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + sonu->bas, i) - s.ilk_yer;
+                if (j >= sonu->bas)
+                    continue;
+                const std::size_t sigar = kos_sonunu_bul(i) - i;
                 const auto g_son =
                     std::upper_bound(g, sonu, sigar, [](std::size_t b, const Sinif::Kos& x) { return b < x.boy; });
                 const auto ozetler = s.yuva_anahtarlari.begin();
-                while (g != g_son) {
-                    // On to the length of the next value that may hit.
-                    const std::size_t j =
-                        serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + g_son->bas, i) - s.ilk_yer;
-                    if (j >= g_son->bas)
-                        break;
+                // From length to length of those that may hit: the piece's hash for each length, then the value's.
+                while (j < g_son->bas) {
                     g = std::upper_bound(g, g_son, j, [](std::size_t b, const Sinif::Kos& x) { return b < x.bas; }) - 1;
                     const std::uint64_t h = onekler->ozet(i, g->boy, g->us);
                     const auto ozet_sonu = ozetler + (g + 1)->bas;
                     for (auto k = ilk_buyuk_esit(ozetler + g->bas, ozet_sonu, h); k != ozet_sonu && *k == h; ++k)
                         dene(s, static_cast<std::size_t>(k - ozetler), i, alt);
                     ++g;
+                    j = serbest.ilk_serbest(s.ilk_yer + g->bas, s.ilk_yer + g_son->bas, i) - s.ilk_yer;
                 }
             }
         }

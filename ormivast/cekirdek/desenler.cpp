@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <mutex>
+#include <ostream>
 #include <tuple>
+#include <unordered_set>
 
 namespace ormivast::cekirdek::desenler {
 
@@ -185,6 +188,36 @@ const Karakterler& KELIME() {
 const Karakterler& ALFANUM() {
     static const Karakterler k(ASCII_HARF_RAKAM);
     return k;
+}
+
+namespace {
+
+// The names made so far. Never freed: a name stays valid as long as anything may hold it.
+struct Adlar {
+    std::mutex kilit;
+    std::unordered_set<std::string> adlar; // its elements never move
+};
+
+Adlar& adlar() {
+    static Adlar* const a = new Adlar;
+    return *a;
+}
+
+} // namespace
+
+Ad::Ad() noexcept {
+    static const std::string* const bos = &Ad(std::string_view()).str();
+    ad_ = bos;
+}
+
+Ad::Ad(std::string_view ad) {
+    Adlar& a = adlar();
+    const std::lock_guard kilit(a.kilit);
+    ad_ = &*a.adlar.emplace(ad).first;
+}
+
+std::ostream& operator<<(std::ostream& o, const Ad& a) {
+    return o << a.str();
 }
 
 const std::vector<Kural>& KURALLAR() {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,10 +76,36 @@ private:
     std::vector<char32_t> diger_; // sorted, distinct
 };
 
+// The name of a detection type or label. Each distinct name is kept once for the life of the process (names come
+// from the rules, a few dozen of them), so a finding carries its type and label as two pointers, not two strings,
+// and two names compare by them. Any number of threads may make names at once.
+class Ad {
+public:
+    Ad() noexcept;
+    Ad(std::string_view ad);
+    Ad(const char* ad) : Ad(std::string_view(ad)) {}
+    Ad(const std::string& ad) : Ad(std::string_view(ad)) {}
+
+    const std::string& str() const noexcept { return *ad_; }
+    operator const std::string&() const noexcept { return *ad_; }
+    operator std::string_view() const noexcept { return *ad_; }
+    std::size_t size() const noexcept { return ad_->size(); }
+    bool empty() const noexcept { return ad_->empty(); }
+
+    friend bool operator==(const Ad& a, const Ad& b) noexcept { return a.ad_ == b.ad_; }
+    friend bool operator==(const Ad& a, const std::string& b) noexcept { return *a.ad_ == b; }
+    friend bool operator==(const Ad& a, std::string_view b) noexcept { return *a.ad_ == b; }
+    friend bool operator==(const Ad& a, const char* b) noexcept { return *a.ad_ == b; }
+    friend std::ostream& operator<<(std::ostream& o, const Ad& a);
+
+private:
+    const std::string* ad_;
+};
+
 // A detection rule. Two rules with equal fields are equal; patterns and callables compare by identity.
 struct Kural {
-    std::string tur{};    // type id, one of TURLER()
-    std::string etiket{}; // placeholder label such as "EMAIL"
+    Ad tur{};    // type id, one of TURLER()
+    Ad etiket{}; // placeholder label such as "EMAIL"
     // The pattern whose matches are the candidate spans; used only when `bul` is empty.
     std::shared_ptr<const duzenli::Desen> desen{};
     // Which part of a match is the span: 0 the whole match, k capturing group k, -1 the group closed last.

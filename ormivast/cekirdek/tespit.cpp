@@ -123,33 +123,69 @@ struct Sira {
     }
 };
 
-// The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. Candidates
-// are collected rule by rule, each rule's in the order it produced them, so at equal length the position in
-// `adaylar` gives both ties. Lengths are mostly short, so a counting sort by length, which keeps that position order,
-// does it in linear time; where a candidate is far longer than the candidates are many, a comparison sort on keys
-// that are all distinct gives the same order without a count for every length.
-std::vector<std::size_t> uzunluga_gore(const std::vector<Aday>& adaylar) {
+// The candidates: the rules' own, rule by rule and each rule's in the order it produced them, then each round's
+// repeats. A later round's go ahead of the earlier ones', and all of them ahead of the rules' own, so the list is
+// read part by part from the last. Each part keeps its own storage, so adding a round copies nothing, and a
+// candidate's number says where it is: the part in the high bits, the place in it below. The rules' own are
+// numbered 0 onwards.
+class Adaylar {
+public:
+    explicit Adaylar(std::vector<Aday> kurallarin) { parcalar_.push_back(std::move(kurallarin)); }
+
+    std::size_t size() const noexcept { return toplam_ + parcalar_.front().size(); }
+    // The rules' own candidates are those numbered below this.
+    std::size_t kural_sonu() const noexcept { return parcalar_.front().size(); }
+
+    const Aday& operator[](std::size_t i) const noexcept { return parcalar_[i >> PARCA][i & YER]; }
+
+    void tur_ekle(std::vector<Aday> tekrarlar) {
+        toplam_ += tekrarlar.size();
+        parcalar_.push_back(std::move(tekrarlar));
+    }
+
+    // Calls `f` with each candidate and its number, part by part in the order of precedence.
+    template <class F> void sirayla(F f) const {
+        for (std::size_t b = parcalar_.size(); b-- > 0;)
+            for (std::size_t j = 0; j < parcalar_[b].size(); ++j)
+                f(parcalar_[b][j], b << PARCA | j);
+    }
+
+private:
+    static constexpr unsigned PARCA = 40;
+    static constexpr std::size_t YER = (std::size_t{1} << PARCA) - 1;
+
+    std::vector<std::vector<Aday>> parcalar_;
+    std::size_t toplam_ = 0; // the repeats
+};
+
+// The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. The order
+// of precedence of the list gives both ties at equal length. Lengths are mostly short, so a counting sort by length,
+// which keeps that order, does it in linear time; where a candidate is far longer than the candidates are many, a
+// comparison sort on keys that are all distinct gives the same order without a count for every length.
+std::vector<std::size_t> uzunluga_gore(const Adaylar& adaylar) {
     std::size_t en_uzun = 0;
-    for (const Aday& a : adaylar)
-        en_uzun = std::max(en_uzun, a.son - a.bas);
+    adaylar.sirayla([&](const Aday& a, std::size_t) { en_uzun = std::max(en_uzun, a.son - a.bas); });
     std::vector<std::size_t> sira(adaylar.size());
     if (en_uzun <= 8 * adaylar.size() + 256) {
         // yer[r]: where the next candidate of rank r (en_uzun minus its length) goes.
         std::vector<std::size_t> yer(en_uzun + 2, 0);
-        for (const Aday& a : adaylar)
-            ++yer[en_uzun - (a.son - a.bas) + 1];
+        adaylar.sirayla([&](const Aday& a, std::size_t) { ++yer[en_uzun - (a.son - a.bas) + 1]; });
         for (std::size_t r = 1; r < yer.size(); ++r)
             yer[r] += yer[r - 1];
-        for (std::size_t i = 0; i < adaylar.size(); ++i)
-            sira[yer[en_uzun - (adaylar[i].son - adaylar[i].bas)]++] = i;
+        adaylar.sirayla([&](const Aday& a, std::size_t i) { sira[yer[en_uzun - (a.son - a.bas)]++] = i; });
         return sira;
     }
-    std::vector<Sira> anahtarlar(adaylar.size());
-    for (std::size_t i = 0; i < adaylar.size(); ++i)
-        anahtarlar[i] = {en_uzun - (adaylar[i].son - adaylar[i].bas), i};
+    // Keys by rank, then by the place in the order of precedence, where `sira` holds each candidate's number.
+    std::vector<Sira> anahtarlar;
+    anahtarlar.reserve(adaylar.size());
+    adaylar.sirayla([&](const Aday& a, std::size_t i) {
+        sira[anahtarlar.size()] = i;
+        anahtarlar.push_back({en_uzun - (a.son - a.bas), anahtarlar.size()});
+    });
     std::sort(anahtarlar.begin(), anahtarlar.end());
-    std::transform(anahtarlar.begin(), anahtarlar.end(), sira.begin(), [](const Sira& s) { return s.i; });
-    return sira;
+    std::vector<std::size_t> sirali(adaylar.size());
+    std::transform(anahtarlar.begin(), anahtarlar.end(), sirali.begin(), [&](const Sira& s) { return sira[s.i]; });
+    return sirali;
 }
 
 // Sorts by `anahtar`, keeping the present order of equal keys (the order std::sort gives on these keys when the
@@ -179,7 +215,7 @@ void baslangica_gore(std::vector<Sira>& siralar) {
 // overlap, so a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate:
 // when its position lies inside an accepted finding); a bitmap of covered positions answers that in a few word
 // reads.
-std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunluk) {
+std::vector<std::size_t> coz(const Adaylar& adaylar, std::size_t uzunluk) {
     Kapsam kapsam(uzunluk);
     std::vector<std::size_t> kabul; // candidates in the order of their acceptance
     std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
@@ -202,28 +238,28 @@ std::vector<std::size_t> coz(const std::vector<Aday>& adaylar, std::size_t uzunl
 // one of them, as such a rule skips only the occurrences that overlap its last), and looking for the value again
 // from the left, where none of them may be passed over, would hit just them. Such a rule gives each value's spans
 // one after the other, so a run of its candidates with one value is looked at as a whole; a value whose spans came
-// in two runs at most makes the search look for it after all. The rules' own candidates start at `kural_bas`. Per
-// candidate, true for such findings; empty when there is none.
-std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar,
-                                 const std::vector<Aday>& adaylar, std::size_t kural_bas,
-                                 const std::vector<std::size_t>& kabul) {
+// in two runs at most makes the search look for it after all. The rules' own candidates are numbered below
+// `kural_sonu`. Per rule candidate, by number, true for such findings; empty when there is none.
+std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar, const Adaylar& adaylar,
+                                 std::size_t kural_sonu, const std::vector<std::size_t>& kabul) {
     std::vector<bool> tam(kurallar.size(), false);
     bool herhangi = false;
     for (std::size_t r = 0; r < kurallar.size(); ++r)
         herhangi |= tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
     if (!herhangi)
         return {};
-    std::vector<bool> kabul_edildi(adaylar.size(), false);
+    std::vector<bool> kabul_edildi(kural_sonu, false);
     for (const std::size_t i : kabul)
-        kabul_edildi[i] = true;
+        if (i < kural_sonu)
+            kabul_edildi[i] = true;
     const auto ayni_deger = [&](const Aday& a, const Aday& b) {
         return (a.bas == b.bas && a.son == b.son) ||
                cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
     };
-    // Only the rules' own candidates: the repeats ahead of them carry the rule of their group's first finding, which
+    // Only the rules' own candidates: the repeats carry the rule of their group's first finding, which
     // may be such a rule while the value is none of its.
-    std::vector<bool> atla(adaylar.size(), false);
-    for (std::size_t i = kural_bas; i < adaylar.size();) {
+    std::vector<bool> atla(kural_sonu, false);
+    for (std::size_t i = 0; i < kural_sonu;) {
         const Aday& a = adaylar[i];
         if (!tam[a.kural] || a.bas == a.son) {
             ++i;
@@ -231,7 +267,7 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
         }
         std::size_t j = i + 1;
         bool hepsi = kabul_edildi[i];
-        for (; j < adaylar.size() && adaylar[j].kural == a.kural && ayni_deger(adaylar[j], a); ++j)
+        for (; j < kural_sonu && adaylar[j].kural == a.kural && ayni_deger(adaylar[j], a); ++j)
             hepsi = hepsi && kabul_edildi[j];
         if (hepsi)
             std::fill(atla.begin() + static_cast<std::ptrdiff_t>(i), atla.begin() + static_cast<std::ptrdiff_t>(j),
@@ -251,7 +287,7 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
 // (see aranmayacaklar) are taken as their values' only occurrences; where that leaves a change to make, all values
 // are looked for.
 std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duzenli::Konu& konu,
-                                           const std::vector<Kural>& kurallar, const std::vector<Aday>& adaylar,
+                                           const std::vector<Kural>& kurallar, const Adaylar& adaylar,
                                            const std::vector<std::size_t>& kabul, const std::vector<bool>& atla) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
@@ -263,7 +299,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
             ++bos; // an empty value would stand everywhere
             continue;
         }
-        if (!atla.empty() && atla[i]) {
+        if (i < atla.size() && atla[i]) {
             ++atlanan;
             continue;
         }
@@ -353,8 +389,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     if (atlanan > 0)
         return tekrarlar(metin, konu, kurallar, adaylar, kabul, {});
 
-    // Room for the candidates they go ahead of as well.
-    std::size_t toplam = adaylar.size();
+    std::size_t toplam = 0;
     for (const auto& g : isabetler)
         toplam += g.size();
     std::vector<Aday> ek;
@@ -437,25 +472,24 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     // Held apart so that its narrow copy, as large as a quarter of the text, is gone before the findings are made.
     auto hazir = std::make_unique<const duzenli::Konu>(metin);
     const duzenli::Konu& konu = *hazir;
-    std::vector<Aday> adaylar;
+    std::vector<Aday> kurallarin;
     for (std::uint32_t i = 0; i < kurallar.size(); ++i)
         kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
-            adaylar.push_back({bas, son, i});
+            kurallarin.push_back({bas, son, i});
         });
+    Adaylar adaylar(std::move(kurallarin));
 
     // Repeats are looked for until the findings stand still: a repeat that pushes a finding out uncovers the text
     // inside it, where occurrences were not looked for while it stood. Each round puts its candidates ahead of the
     // others'; the bound only keeps a text that would swing between two answers from looping.
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
-    std::size_t tekrar_sayisi = 0; // the repeats, all ahead of the rules' own candidates
     for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
-        std::optional<std::vector<Aday>> tekrar = tekrarlar(
-            metin, konu, kurallar, adaylar, kabul, aranmayacaklar(metin, kurallar, adaylar, tekrar_sayisi, kabul));
+        std::optional<std::vector<Aday>> tekrar =
+            tekrarlar(metin, konu, kurallar, adaylar, kabul,
+                      aranmayacaklar(metin, kurallar, adaylar, adaylar.kural_sonu(), kabul));
         if (!tekrar)
             break;
-        tekrar_sayisi += tekrar->size();
-        tekrar->insert(tekrar->end(), adaylar.begin(), adaylar.end());
-        adaylar = std::move(*tekrar);
+        adaylar.tur_ekle(std::move(*tekrar));
         kabul = coz(adaylar, metin.size());
     }
 

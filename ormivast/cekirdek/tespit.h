@@ -16,8 +16,8 @@ namespace ormivast::cekirdek::tespit {
 // One finding: positions only, never the value, so a finding can be logged safely. Offsets are code points of the
 // scanned text; `son` is exclusive.
 struct Bulgu {
-    std::string tur;
-    std::string etiket;
+    desenler::Ad tur;
+    desenler::Ad etiket;
     std::size_t bas = 0;
     std::size_t son = 0;
 

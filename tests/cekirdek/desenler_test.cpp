@@ -76,7 +76,7 @@ TEST(DesenlerTablolar, TypesSetsAndRuleOrder) {
                                                                      {"tckn", "TCKN"},
                                                                      {"eposta", "EMAIL"}};
     for (std::size_t i = 0; i < k.size(); ++i) {
-        EXPECT_EQ(std::make_pair(k[i].tur, k[i].etiket), turler[i]) << i;
+        EXPECT_EQ(std::make_pair(k[i].tur.str(), k[i].etiket.str()), turler[i]) << i;
         EXPECT_EQ(k[i].grup, 0);
         EXPECT_EQ(k[i].kirp, i == 12 || i == 13) << i;
         EXPECT_EQ(static_cast<bool>(k[i].bul), i == 11 || i == 15) << i;
