@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace d = ormivast::cekirdek::desenler;
@@ -94,6 +95,28 @@ TEST(DesenlerTablolar, RulesCompareByTheirFields) {
     d::Kural baska = kopya;
     baska.desen = std::make_shared<const duzenli::Desen>("AKIA");
     EXPECT_NE(baska, kopya);
+}
+
+// A name made on several threads at once is one name: equal to its text, to each other, and held once.
+TEST(DesenlerTablolar, NamesAreHeldOnceAndCompareByTheirText) {
+    std::vector<d::Ad> adlar(8);
+    std::vector<std::thread> isciler;
+    for (std::size_t i = 0; i < adlar.size(); ++i)
+        isciler.emplace_back(
+            [&adlar, i] { adlar[i] = i % 2 ? d::Ad(std::string("deneme_adi")) : d::Ad("deneme_adi"); });
+    for (auto& t : isciler)
+        t.join();
+    for (const d::Ad& a : adlar) {
+        EXPECT_EQ(a, adlar.front());
+        EXPECT_EQ(&a.str(), &adlar.front().str());
+        EXPECT_EQ(a, "deneme_adi");
+        EXPECT_EQ(a, std::string_view("deneme_adi"));
+    }
+    EXPECT_NE(d::Ad("deneme_adi"), d::Ad("deneme_ad"));
+    EXPECT_NE(d::Ad("deneme_adi"), "Deneme_adi");
+    EXPECT_EQ(d::Ad(), d::Ad(""));
+    EXPECT_TRUE(d::Ad().empty());
+    EXPECT_EQ(d::KURALLAR()[11].tur, d::Ad("gizli"));
 }
 
 TEST(DesenlerOzelAnahtar, WholeBlockOrCutOffBlock) {
