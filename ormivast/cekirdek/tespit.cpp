@@ -292,6 +292,10 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
     std::vector<std::vector<std::u32string_view>> gruplar;
+    // Which characters stand in a value looked for, by their narrow byte: a character past ASCII counts as in one
+    // when one of its block of 256 is, which only ever looks at more places than needed.
+    const unsigned char* const dar = konu.dar();
+    std::array<bool, 256> degerde{};
     std::size_t bos = 0, atlanan = 0;
     for (const std::size_t i : kabul) {
         const Aday& a = adaylar[i];
@@ -316,8 +320,11 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
         }
         // A value that repeats its group's last one (a text dense with one assignment) is passed on once.
         const std::u32string_view deger = metin.substr(a.bas, a.son - a.bas);
-        if (gruplar[g].empty() || !cekirdek::metin::esit(gruplar[g].back(), deger))
+        if (gruplar[g].empty() || !cekirdek::metin::esit(gruplar[g].back(), deger)) {
             gruplar[g].push_back(deger);
+            for (std::size_t p = a.bas; p < a.son; ++p)
+                degerde[dar[p]] = true;
+        }
     }
     if (gruplar.empty())
         return std::nullopt; // nothing to look for, and nothing left that could change
@@ -325,15 +332,8 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
     // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
     // inside it would beat it, so it is looked for there, unless it could not run past the finding: when the text
-    // ends too soon, or the character after the finding stands in no value. In text dense with one value's pieces
-    // (a prefix repeated over a megabyte) that saves a look-up per piece and length.
-    // Which characters stand in a value, by their narrow byte: a character past ASCII counts as in a value when one
-    // of its block of 256 is, which only ever looks at more places than needed.
-    const unsigned char* const dar = konu.dar();
-    std::array<bool, 256> degerde{};
-    for (const std::size_t i : kabul)
-        for (std::size_t p = adaylar[i].bas; p < adaylar[i].son; ++p)
-            degerde[dar[p]] = true;
+    // ends too soon, or the character after the finding stands in no value looked for. In text dense with one value's
+    // pieces (a prefix repeated over a megabyte) that saves a look-up per piece and length.
     std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
     std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
     en_kisa.reserve(kabul.size());
