@@ -529,9 +529,15 @@ public:
     }
 
     // The first j of [bas, son) that may hit at `i`, or `son` when none may. Most often `bas` itself may, which
-    // needs no walk down the tree.
+    // needs no walk down the tree, and a short range is read straight through.
     std::size_t ilk_serbest(std::size_t bas, std::size_t son, std::size_t i) const noexcept {
-        if (bas < son && yer(bas) <= i)
+        if (son - bas <= 32) {
+            for (; bas < son; ++bas)
+                if (yer(bas) <= i)
+                    return bas;
+            return son;
+        }
+        if (yer(bas) <= i)
             return bas;
         return std::min(son, ara(1, 0, genislik_, bas, son, i));
     }
@@ -791,9 +797,15 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     // Where the run of characters of crowded values that `i` starts ends (positions only grow).
     std::size_t kos_sonu = 0;
     const auto kos_sonunu_bul = [&](std::size_t i) {
-        if (kos_sonu < i)
-            kos_sonu = i;
-        while (kos_sonu < n && kos_sonu - i < kalabalik_en_uzun_ && kalabalik_baytlari_[dar[kos_sonu]])
+        kos_sonu = std::max(kos_sonu, i);
+        const std::size_t sinir = std::min(n, i + kalabalik_en_uzun_);
+        const auto icinde = [&](std::size_t p) -> unsigned { return kalabalik_baytlari_[dar[p]]; };
+        // Eight a step while all eight are such characters, without a branch on each.
+        while (kos_sonu + 8 <= sinir &&
+               (icinde(kos_sonu) & icinde(kos_sonu + 1) & icinde(kos_sonu + 2) & icinde(kos_sonu + 3) &
+                icinde(kos_sonu + 4) & icinde(kos_sonu + 5) & icinde(kos_sonu + 6) & icinde(kos_sonu + 7)))
+            kos_sonu += 8;
+        while (kos_sonu < sinir && icinde(kos_sonu))
             ++kos_sonu;
         return kos_sonu;
     };
