@@ -110,7 +110,8 @@ struct Kural {
     std::shared_ptr<const duzenli::Desen> desen{};
     // Which part of a match is the span: 0 the whole match, k capturing group k, -1 the group closed last.
     int grup = 0;
-    // A candidate becomes a finding only when this passes on its text.
+    // A candidate becomes a finding only when this passes on its text. It answers by the text alone: a scan may
+    // take its answer for a candidate again for an equal one.
     Dogrulayici dogrula{};
     // The validator may also be tried on the candidate cut just before a space or a hyphen, longest first.
     bool kirp = false;

@@ -404,8 +404,16 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
 template <class Ekle>
 void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
     kurali_denetle(kural);
+    // A candidate equal to the one before (a text dense with one assignment) has the answer that one had.
+    std::optional<std::u32string_view> onceki;
+    std::optional<std::size_t> onceki_uzunluk;
     const auto dene = [&](Aralik a) -> std::optional<std::size_t> {
-        const auto n = gecerli_uzunluk(metin.substr(a.first, a.second - a.first), kural);
+        const std::u32string_view aday = metin.substr(a.first, a.second - a.first);
+        if (!kural.dogrula || !onceki || !cekirdek::metin::esit(*onceki, aday)) {
+            onceki = aday;
+            onceki_uzunluk = gecerli_uzunluk(aday, kural);
+        }
+        const std::optional<std::size_t> n = onceki_uzunluk;
         if (!n)
             return std::nullopt;
         ekle(a.first, a.first + *n);

@@ -224,8 +224,8 @@ TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
 
     // Repeats found in a second round carry the rule of their group's first finding, here an exact-value rule, while
     // their values are none of its: those are looked for again, not taken as all the places they stand.
-    std::vector<d::Kural> kurallar = bilinen("a", {{U"baacb", U"cab", U"b"}, {U"abcbc", U"cccc", U"cbcb"},
-                                                   {U"bccc", U"aacc", U"cc", U"ccbc"}});
+    std::vector<d::Kural> kurallar =
+        bilinen("a", {{U"baacb", U"cab", U"b"}, {U"abcbc", U"cccc", U"cbcb"}, {U"bccc", U"aacc", U"cc", U"ccbc"}});
     kurallar.insert(kurallar.end(), {desen_kurali("a", "b[abc]{2,5}c"), bulucu_kurali("b", {{7, 11}})});
     std::rotate(kurallar.begin(), kurallar.begin() + 1, kurallar.end());
     EXPECT_TRUE(karsilastir(U"ccabbcbaacbcabcabcbcbbcbaacccbcacbbbaaaacccbcccb", kurallar));
@@ -347,6 +347,21 @@ TEST(TespitKirpma, ValidatorSeesPrefixesLongestFirstAndTheFirstThatPassesDecides
         t::tespit(metin, {kural});
         EXPECT_EQ(*gorulen, std::vector<std::u32string>{U"12 34-56"});
     }
+}
+
+// A candidate equal to the one before it gets that one's answer, trimmed length included, without asking again; one
+// that differs is asked.
+TEST(TespitKirpma, AnEqualCandidateInARowTakesTheAnswerOfTheOneBefore) {
+    auto sorulan = std::make_shared<std::vector<std::u32string>>();
+    d::Kural k = bulucu_kurali("a", {{0, 4}, {5, 9}, {10, 14}, {15, 19}});
+    k.kirp = true;
+    k.dogrula = [sorulan](std::u32string_view v) {
+        sorulan->emplace_back(v);
+        return v.back() != U'c';
+    };
+    EXPECT_EQ(ozet(t::tespit(U"ab-c ab-c ab-x ab-c", {k})),
+              (Ozet{{"a", {0, 2}}, {"a", {5, 7}}, {"a", {10, 14}}, {"a", {15, 17}}}));
+    EXPECT_EQ(*sorulan, (std::vector<std::u32string>{U"ab-c", U"ab", U"ab-x", U"ab-c", U"ab"}));
 }
 
 TEST(TespitKirpma, SearchResumesAfterAKeptPrefixSoTheSwallowedValueIsFound) {
