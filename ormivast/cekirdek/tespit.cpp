@@ -132,16 +132,18 @@ class Adaylar {
 public:
     explicit Adaylar(std::vector<Aday> kurallarin) { parcalar_.push_back(std::move(kurallarin)); }
 
-    std::size_t size() const noexcept { return toplam_ + parcalar_.front().size(); }
+    std::size_t size() const noexcept {
+        std::size_t n = 0;
+        for (const std::vector<Aday>& p : parcalar_)
+            n += p.size();
+        return n;
+    }
     // The rules' own candidates are those numbered below this.
     std::size_t kural_sonu() const noexcept { return parcalar_.front().size(); }
 
     const Aday& operator[](std::size_t i) const noexcept { return parcalar_[i >> PARCA][i & YER]; }
 
-    void tur_ekle(std::vector<Aday> tekrarlar) {
-        toplam_ += tekrarlar.size();
-        parcalar_.push_back(std::move(tekrarlar));
-    }
+    void tur_ekle(std::vector<Aday> tekrarlar) { parcalar_.push_back(std::move(tekrarlar)); }
 
     // Calls `f` with each candidate and its number, part by part in the order of precedence.
     template <class F> void sirayla(F f) const {
@@ -155,7 +157,6 @@ private:
     static constexpr std::size_t YER = (std::size_t{1} << PARCA) - 1;
 
     std::vector<std::vector<Aday>> parcalar_;
-    std::size_t toplam_ = 0; // the repeats
 };
 
 // The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. The order
@@ -238,16 +239,17 @@ std::vector<std::size_t> coz(const Adaylar& adaylar, std::size_t uzunluk) {
 // one of them, as such a rule skips only the occurrences that overlap its last), and looking for the value again
 // from the left, where none of them may be passed over, would hit just them. Such a rule gives each value's spans
 // one after the other, so a run of its candidates with one value is looked at as a whole; a value whose spans came
-// in two runs at most makes the search look for it after all. The rules' own candidates are numbered below
-// `kural_sonu`. Per rule candidate, by number, true for such findings; empty when there is none.
+// in two runs at most makes the search look for it after all. Per rule candidate, by number, true for such
+// findings; empty when there is none.
 std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar, const Adaylar& adaylar,
-                                 std::size_t kural_sonu, const std::vector<std::size_t>& kabul) {
+                                 const std::vector<std::size_t>& kabul) {
     std::vector<bool> tam(kurallar.size(), false);
     bool herhangi = false;
     for (std::size_t r = 0; r < kurallar.size(); ++r)
         herhangi |= tam[r] = kurallar[r].her_yer && kurallar[r].bul && !kurallar[r].dogrula;
     if (!herhangi)
         return {};
+    const std::size_t kural_sonu = adaylar.kural_sonu();
     std::vector<bool> kabul_edildi(kural_sonu, false);
     for (const std::size_t i : kabul)
         if (i < kural_sonu)
@@ -256,8 +258,8 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
         return (a.bas == b.bas && a.son == b.son) ||
                cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
     };
-    // Only the rules' own candidates: the repeats carry the rule of their group's first finding, which
-    // may be such a rule while the value is none of its.
+    // Only the rules' own candidates: the repeats carry the rule of their group's first finding, which may be such a
+    // rule while the value is none of its.
     std::vector<bool> atla(kural_sonu, false);
     for (std::size_t i = 0; i < kural_sonu;) {
         const Aday& a = adaylar[i];
@@ -493,8 +495,7 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     std::vector<std::size_t> kabul = coz(adaylar, metin.size());
     for (int tur = 0; tur < TEKRAR_TURLARI; ++tur) {
         std::optional<std::vector<Aday>> tekrar =
-            tekrarlar(metin, konu, kurallar, adaylar, kabul,
-                      aranmayacaklar(metin, kurallar, adaylar, adaylar.kural_sonu(), kabul));
+            tekrarlar(metin, konu, kurallar, adaylar, kabul, aranmayacaklar(metin, kurallar, adaylar, kabul));
         if (!tekrar)
             break;
         adaylar.tur_ekle(std::move(*tekrar));
