@@ -1,18 +1,29 @@
-// Scanning speed: each case scans 1 MB (UTF-8 bytes) of generated text with all built-in rules on one thread.
+// Scanning speed: each case scans 1 MB (UTF-8 bytes) of generated text with all built-in rules, on as many threads
+// as the scan uses (one per core, at most eight).
 // The time per iteration is the time per megabyte. Targets (Release): tipik <= 20 ms, each hostile input <= 30 ms.
 
 #include "bench/metin_uretici.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 namespace olcum = ormivast::olcum;
 namespace tespit = ormivast::cekirdek::tespit;
+namespace paralel = ormivast::cekirdek::paralel;
 
 void tara_metin(benchmark::State& durum, const std::u32string& metin) {
+    // ORMIVAST_IS_PARCACIGI=n scans on n threads (1: on the calling thread alone) instead of one per core.
+    static const bool ayarli = [] {
+        if (const char* n = std::getenv("ORMIVAST_IS_PARCACIGI"))
+            paralel::detail::ayarla({static_cast<std::size_t>(std::strtoul(n, nullptr, 10)), 0});
+        return true;
+    }();
+    (void)ayarli;
     tespit::tespit(metin); // builds the rules outside the timed loop
     std::size_t bulgu = 0;
     for (auto _ : durum) {

@@ -6,6 +6,7 @@
 //   - scanning again with the found values as exact-value rules ahead of the rules (as a session's second read of
 //     the same text does) gives the same findings, whether or not the scan is told that those rules give every
 //     occurrence of their values; with the values of the text's first half, being told so changes nothing either;
+//   - split among threads in pieces of a few characters, the scan finds the same, with the exact-value rules too;
 //   - restoring the masked text with its mapping gives the text back, and every value of the mapping stands in the
 //     masked text only where a placeholder covers part of it.
 
@@ -15,6 +16,7 @@
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/maskele.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 
 #include <algorithm>
@@ -124,6 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     for (std::size_t r = 0; r + kurallar.size() < ikinci.size(); ++r)
         ikinci[r].her_yer = true;
     gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "trusting the exact-value rules changes nothing");
+    {
+        const cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + metin.size() % 16});
+        gerek(cekirdek::tespit::tespit(metin, kurallar) == bulgular, "split among threads, the scan finds the same");
+        gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "split among threads, a second scan too");
+    }
     // The same where they hold the values of another text (the first half of this one), which may stand here only
     // in part, inside other findings or under other types.
     const std::u32string_view yari = std::u32string_view(metin).substr(0, metin.size() / 2);

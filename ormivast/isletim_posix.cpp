@@ -183,6 +183,8 @@ void bellegi_cagrilar_arasinda_tut() noexcept {
     // of its own, given back as it is freed, so it never leaves a hole that the heap grows around.
     ::mallopt(M_MMAP_THRESHOLD, 6 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // The threads a long scan works on take from that one heap too, instead of each keeping a heap of its own.
+    ::mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

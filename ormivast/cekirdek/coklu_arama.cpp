@@ -2,6 +2,7 @@
 
 #include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(_M_AMD64)
 #include <emmintrin.h>
@@ -573,11 +574,34 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string_view>> g
 }
 
 void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar) {
+    // Each group in its order, with the narrow bytes its values hold: apart from the others, so side by side when
+    // there is much to read.
+    std::size_t okunacak = 0;
+    for (const auto& g : gruplar)
+        for (const std::u32string_view d : g)
+            okunacak += d.size();
+    std::vector<std::vector<std::u32string_view>> sirali(gruplar.size());
+    std::vector<std::array<bool, 256>> baytlar(gruplar.size());
+    const auto sirala = [&](std::size_t g) {
+        std::vector<std::u32string_view> degerler = birebir_sirasi(std::move(gruplar[g]));
+        std::array<bool, 256> b{};
+        for (const std::u32string_view d : degerler)
+            for (const char32_t c : d)
+                b[duzenli::detail::dar_bayti(c)] = true;
+        sirali[g] = std::move(degerler);
+        baytlar[g] = b;
+    };
+    if (gruplar.size() > 1 && paralel::parca_sayisi(okunacak) > 1)
+        paralel::her_biri(gruplar.size(), sirala);
+    else
+        for (std::size_t g = 0; g < gruplar.size(); ++g)
+            sirala(g);
     grup_bas_.push_back(0);
-    for (auto& g : gruplar) {
-        for (const std::u32string_view d : birebir_sirasi(std::move(g)))
-            degerler_.push_back(d);
+    for (std::size_t g = 0; g < sirali.size(); ++g) {
+        degerler_.insert(degerler_.end(), sirali[g].begin(), sirali[g].end());
         grup_bas_.push_back(degerler_.size());
+        for (std::size_t b = 0; b < 256; ++b)
+            deger_baytlari_[b] = deger_baytlari_[b] || baytlar[g][b];
     }
     // The values of each key length; a class per length that has any.
     std::array<std::vector<std::uint32_t>, ANAHTAR + 1> boya_gore;
@@ -759,19 +783,15 @@ std::uint64_t DortluSuzgec::suz(const unsigned char* dar, std::size_t m, std::si
 
 } // namespace detail
 
-std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
-BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
-                     const unsigned char* dar) const {
+void BilinenDegerler::tara(std::u32string_view metin, std::span<const std::uint64_t> baslar,
+                           std::span<const EnKisa> en_kisa, const unsigned char* dar, std::size_t parca_bas,
+                           std::size_t parca_son, std::vector<std::pair<std::uint32_t, std::size_t>>& isabetler) const {
     const std::size_t n = metin.size();
-    std::unique_ptr<unsigned char[]> yerel;
-    if (!dar && n > 0 && !siniflar_.empty()) {
-        yerel = std::make_unique_for_overwrite<unsigned char[]>(n);
-        duzenli::detail::daralt(metin.data(), n, yerel.get());
-        dar = yerel.get();
-    }
     // The least length looked for at `i`: positions only grow in the pass over the text, so a place in en_kisa
     // moves on with them.
-    std::size_t sinir_yeri = 0;
+    std::size_t sinir_yeri = static_cast<std::size_t>(
+        std::partition_point(en_kisa.begin(), en_kisa.end(), [&](const EnKisa& e) { return e.son <= parca_bas; }) -
+        en_kisa.begin());
     const auto en_az = [&](std::size_t i) -> std::size_t {
         while (sinir_yeri < en_kisa.size() && en_kisa[sinir_yeri].son <= i)
             ++sinir_yeri;
@@ -781,7 +801,6 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     // in increasing order, so each value's hits come in the order of their starts. Values are known here by their
     // place in the order of the slots.
     Serbestler serbest(degerler_.size());
-    std::vector<std::pair<std::uint32_t, std::size_t>> isabetler; // (value, start)
     const auto dene = [&](const Sinif& s, std::size_t j, std::size_t i, std::size_t alt) {
         const std::uint32_t k = s.yuva_degerleri[j];
         const std::u32string_view d = degerler_[k];
@@ -795,7 +814,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     if (kalabalik_en_uzun_ > 0)
         onekler.emplace(metin, kalabalik_en_uzun_, BASAMAK);
     // Where the run of characters of crowded values that `i` starts ends (positions only grow).
-    std::size_t kos_sonu = 0;
+    std::size_t kos_sonu = parca_bas;
     const auto kos_sonunu_bul = [&](std::size_t i) {
         kos_sonu = std::max(kos_sonu, i);
         const std::size_t sinir = std::min(n, i + kalabalik_en_uzun_);
@@ -811,9 +830,13 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     };
     // One block of 64 positions at a time: the filter on the first characters gives a bit per position, and only
     // the positions it lets through, and `baslar` allows, are put to the sieves and looked up.
-    for (std::size_t blok = 0; blok < n && !siniflar_.empty(); blok += 64) {
+    for (std::size_t blok = parca_bas / 64 * 64; blok < parca_son; blok += 64) {
         const std::size_t blok_sonu = std::min(n, blok + 64);
         std::uint64_t izin = baslar.empty() ? ~std::uint64_t{0} : baslar[blok / 64];
+        if (blok < parca_bas)
+            izin &= ~std::uint64_t{0} << (parca_bas - blok);
+        if (parca_son < blok_sonu)
+            izin &= (std::uint64_t{1} << (parca_son - blok)) - 1;
         if (serbest.en_az() > blok)
             izin &= serbest.en_az() - blok >= 64 ? 0 : ~std::uint64_t{0} << (serbest.en_az() - blok);
         if (!izin)
@@ -877,6 +900,44 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
             }
         }
     }
+}
+
+std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
+                     const unsigned char* dar) const {
+    const std::size_t n = metin.size();
+    std::unique_ptr<unsigned char[]> yerel;
+    if (!dar && n > 0 && !siniflar_.empty()) {
+        yerel = std::make_unique_for_overwrite<unsigned char[]>(n);
+        duzenli::detail::daralt(metin.data(), n, yerel.get());
+        dar = yerel.get();
+    }
+    // Cut the text where no hit can stand across the cut: at characters that no value holds. Each piece then finds
+    // what the whole pass would between its ends, from the same start, and the pieces' hits one after the other are
+    // the hits of the whole text in order.
+    std::vector<std::size_t> kesimler{0};
+    const std::size_t parca = siniflar_.empty() ? 1 : paralel::parca_sayisi(n);
+    for (std::size_t k = 1; k < parca; ++k) {
+        const std::size_t sonraki = n * (k + 1) / parca;
+        for (std::size_t p = std::max(kesimler.back() + 1, n * k / parca); p < sonraki; ++p)
+            if (!deger_baytlari_[dar[p]]) {
+                kesimler.push_back(p);
+                break;
+            }
+    }
+    kesimler.push_back(n);
+    std::vector<std::vector<std::pair<std::uint32_t, std::size_t>>> parcalar(kesimler.size() - 1);
+    paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+        std::vector<std::pair<std::uint32_t, std::size_t>> isabetler;
+        tara(metin, baslar, en_kisa, dar, kesimler[k], kesimler[k + 1], isabetler);
+        parcalar[k] = std::move(isabetler);
+    });
+    std::vector<std::pair<std::uint32_t, std::size_t>> isabetler; // (value, start)
+    if (parcalar.size() == 1)
+        isabetler = std::move(parcalar[0]);
+    else
+        for (const auto& p : parcalar)
+            isabetler.insert(isabetler.end(), p.begin(), p.end());
     // Value by value in their order, each value's hits left to right; the values of group g are numbered
     // grup_bas_[g] onwards. A counting sort by value, written straight into each group's list: yer[k] is where
     // value k's next hit goes in its group's.

@@ -211,6 +211,11 @@ private:
     static constexpr std::uint64_t BASAMAK = 0x100000001B3ull;
 
     void kur(std::vector<std::vector<std::u32string_view>> gruplar);
+    // The hits (value by its number, start) of the values that start in [parca_bas, parca_son), in the order of
+    // their starts, as if the text began at parca_bas: every value may hit from there.
+    void tara(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
+              const unsigned char* dar, std::size_t parca_bas, std::size_t parca_son,
+              std::vector<std::pair<std::uint32_t, std::size_t>>& isabetler) const;
 
     std::unique_ptr<const std::vector<std::vector<std::u32string>>> sahip_; // the texts, when they are its own
     std::vector<std::size_t> grup_bas_; // group g's values are numbers grup_bas_[g] .. grup_bas_[g + 1] - 1
@@ -226,6 +231,8 @@ private:
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
     // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
     std::array<bool, 256> kalabalik_baytlari_{};
+    // Which narrow bytes any value holds: no hit stands across a character of any other.
+    std::array<bool, 256> deger_baytlari_{};
 };
 
 } // namespace ormivast::cekirdek::coklu_arama

@@ -403,6 +403,16 @@ Konu::Konu(std::u32string_view metin)
     detail::daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
+Konu::Ortak& Konu::ortak_yeri(const void* anahtar) const {
+    const std::lock_guard kilit(ortak_kilidi_);
+    for (const std::unique_ptr<Ortak>& o : ortaklar_)
+        if (o->anahtar == anahtar)
+            return *o;
+    Ortak& yeni = *ortaklar_.emplace_back(std::make_unique<Ortak>());
+    yeni.anahtar = anahtar;
+    return yeni;
+}
+
 std::u32string pcre_bicimine(std::u32string_view kaynak, bool harf_duyarsiz) {
     return Cevirici(kaynak, harf_duyarsiz).cevir();
 }

@@ -45,15 +45,12 @@ public:
 
     // Something derived from the text that several searches share (such as where the prefixes of several rules
     // stand, found in one pass): built by `kur` when `anahtar` first asks for it, then kept as long as the Konu.
-    // Safe to ask for from several threads; `kur` must not ask the same Konu for shared data itself.
+    // Safe to ask for from several threads: one builds it while the others wait for it, and different things are
+    // built at the same time. `kur` must not ask for what it builds; when it throws, the next asker builds again.
     template <class T, class Kur> const T& ortak(const void* anahtar, Kur kur) const {
-        const std::lock_guard kilit(ortak_kilidi_);
-        for (const auto& [a, deger] : ortaklar_)
-            if (a == anahtar)
-                return *static_cast<const T*>(deger.get());
-        auto deger = std::make_shared<const T>(kur());
-        ortaklar_.emplace_back(anahtar, deger);
-        return *deger;
+        Ortak& o = ortak_yeri(anahtar);
+        std::call_once(o.bayrak, [&] { o.deger = std::make_shared<const T>(kur()); });
+        return *static_cast<const T*>(o.deger.get());
     }
 
 private:
@@ -61,8 +58,14 @@ private:
     std::u32string_view ozgun_;
     std::u32string_view gorunum_;
     std::unique_ptr<unsigned char[]> dar_;
+    struct Ortak {
+        const void* anahtar = nullptr;
+        std::once_flag bayrak;
+        std::shared_ptr<const void> deger;
+    };
+    Ortak& ortak_yeri(const void* anahtar) const;
     mutable std::mutex ortak_kilidi_;
-    mutable std::vector<std::pair<const void*, std::shared_ptr<const void>>> ortaklar_;
+    mutable std::vector<std::unique_ptr<Ortak>> ortaklar_;
 };
 
 namespace detail {

@@ -2,12 +2,14 @@
 
 #include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -432,6 +434,47 @@ void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const
     });
 }
 
+// Every rule's candidates, rule by rule. The rules work apart from one another, so over a long text they run side
+// by side, from the last: the rules that look at the most candidates stand at the end of the built-in list. A rule
+// that fails fails the scan as it would alone: the first in the list of those that did.
+std::vector<Aday> kurallarin_adaylari(std::u32string_view metin, const duzenli::Konu& konu,
+                                      const std::vector<Kural>& kurallar) {
+    const auto kuralinkiler = [&](std::uint32_t i, std::vector<Aday>& hedef) {
+        kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
+            hedef.push_back({bas, son, i});
+        });
+    };
+    std::vector<Aday> hepsi;
+    if (kurallar.size() < 2 || paralel::parca_sayisi(metin.size()) == 1) {
+        for (std::uint32_t i = 0; i < kurallar.size(); ++i)
+            kuralinkiler(i, hepsi);
+        return hepsi;
+    }
+    std::vector<std::vector<Aday>> kural_kural(kurallar.size());
+    std::vector<std::exception_ptr> hatalar(kurallar.size());
+    paralel::her_biri(kurallar.size(), [&](std::size_t j) {
+        const std::size_t i = kurallar.size() - 1 - j;
+        try {
+            // Built apart and moved in once: pieces that push into neighbouring vectors share their cache lines.
+            std::vector<Aday> kendi;
+            kuralinkiler(static_cast<std::uint32_t>(i), kendi);
+            kural_kural[i] = std::move(kendi);
+        } catch (...) {
+            hatalar[i] = std::current_exception();
+        }
+    });
+    std::size_t toplam = 0;
+    for (std::size_t i = 0; i < kurallar.size(); ++i) {
+        if (hatalar[i])
+            std::rethrow_exception(hatalar[i]);
+        toplam += kural_kural[i].size();
+    }
+    hepsi.reserve(toplam);
+    for (const std::vector<Aday>& k : kural_kural)
+        hepsi.insert(hepsi.end(), k.begin(), k.end());
+    return hepsi;
+}
+
 } // namespace
 
 namespace detail {
@@ -482,12 +525,7 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
     // Held apart so that its narrow copy, as large as a quarter of the text, is gone before the findings are made.
     auto hazir = std::make_unique<const duzenli::Konu>(metin);
     const duzenli::Konu& konu = *hazir;
-    std::vector<Aday> kurallarin;
-    for (std::uint32_t i = 0; i < kurallar.size(); ++i)
-        kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
-            kurallarin.push_back({bas, son, i});
-        });
-    Adaylar adaylar(std::move(kurallarin));
+    Adaylar adaylar(kurallarin_adaylari(metin, konu, kurallar));
 
     // Repeats are looked for until the findings stand still: a repeat that pushes a finding out uncovers the text
     // inside it, where occurrences were not looked for while it stood. Each round puts its candidates ahead of the

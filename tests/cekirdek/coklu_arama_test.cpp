@@ -2,12 +2,14 @@
 // longer patterns first at one end and equal patterns in the order given.
 
 #include "ormivast/cekirdek/coklu_arama.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace coklu_arama = ormivast::cekirdek::coklu_arama;
+namespace paralel = ormivast::cekirdek::paralel;
 using coklu_arama::Isabet;
 
 namespace {
@@ -115,69 +117,82 @@ namespace {
 // The known values of several groups against their definition: per group, value by value (longest first, equal
 // lengths in code-point order, no duplicates, no empty one), each value's hits left to right, searched again from
 // the end of each hit, only at the starts allowed and only as long as asked for there. Texts over two letters make
-// many values share their first characters and crowd one slot, and give values of every key length.
+// many values share their first characters and crowd one slot, and give values of every key length. Split among
+// threads, in pieces cut where a character stands that no value holds, the search finds the same.
 TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
-    std::mt19937 r(5);
-    for (int tur = 0; tur < 300; ++tur) {
-        std::u32string metin;
-        // Past two letters: an astral character, two characters of one block of 256 (one narrow byte) and a lone
-        // surrogate.
-        static constexpr char32_t HARFLER[] = {U'a', U'b', U'\U0001F600', U'\u0100', U'\u01FF', char32_t{0xD800}};
-        for (std::size_t n = r() % 400; metin.size() < n;)
-            metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
-        // Now and then one short word over and over, broken here and there: values of many lengths that begin
-        // alike, whose hits lie side by side and inside one another.
-        if (tur % 5 == 3) {
-            metin.clear();
-            for (std::size_t n = r() % 600; metin.size() < n;)
-                metin += r() % 16 ? U"aab" : U"b";
-        }
-        std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
-        for (auto& g : gruplar)
-            // Now and then many values of one length, which share long beginnings and need the sort in full.
-            for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
-                const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
-                g.push_back(metin.substr(bas, tur % 5 == 4 ? 12 : r() % (tur % 5 == 3 ? 90 : 40)));
+    for (const paralel::detail::Ayar ayar : {paralel::detail::Ayar{1, 0}, paralel::detail::Ayar{4, 8}}) {
+        const paralel::detail::AyarKapsami kapsam(ayar);
+        std::mt19937 r(5);
+        for (int tur = 0; tur < 300; ++tur) {
+            std::u32string metin;
+            // Past two letters: an astral character, two characters of one block of 256 (one narrow byte) and a lone
+            // surrogate.
+            static constexpr char32_t HARFLER[] = {U'a', U'b', U'\U0001F600', U'\u0100', U'\u01FF', char32_t{0xD800}};
+            for (std::size_t n = r() % 400; metin.size() < n;)
+                metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
+            // Now and then one short word over and over, broken here and there: values of many lengths that begin
+            // alike, whose hits lie side by side and inside one another.
+            if (tur % 5 == 3) {
+                metin.clear();
+                for (std::size_t n = r() % 600; metin.size() < n;)
+                    metin += r() % 16 ? U"aab" : U"b";
             }
-        std::vector<std::uint64_t> baslar;
-        if (tur % 2)
-            for (std::size_t i = 0; i <= metin.size() / 64; ++i)
-                baslar.push_back((std::uint64_t{r()} << 32 | r()) | 0x1111111111111111ull);
-        const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
-        // Stretches where only longer values count, as the repeat search of a scan gives them around findings.
-        std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
-        if (tur % 4 >= 2)
-            for (std::size_t p = r() % 8; p < metin.size(); p += 1 + r() % 24) {
-                const std::size_t son = std::min(metin.size(), p + 1 + r() % 12);
-                en_kisa.push_back({p, son, r() % 30});
-                p = son;
-            }
-        const auto en_az = [&](std::size_t i) -> std::size_t {
-            for (const auto& e : en_kisa)
-                if (e.bas <= i && i < e.son)
-                    return e.boy;
-            return 0;
-        };
+            // Now and then words between bars that no value holds, where the text may be cut.
+            const bool sozcuklu = tur % 7 == 6;
+            if (sozcuklu)
+                for (std::size_t i = 0; i < metin.size(); i += 1 + r() % 30)
+                    metin[i] = U'|';
+            std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
+            for (auto& g : gruplar)
+                // Now and then many values of one length, which share long beginnings and need the sort in full.
+                for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
+                    const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
+                    std::u32string d = metin.substr(bas, tur % 5 == 4 ? 12 : r() % (tur % 5 == 3 ? 90 : 40));
+                    if (sozcuklu)
+                        d = d.substr(0, d.find(U'|'));
+                    g.push_back(d);
+                }
+            std::vector<std::uint64_t> baslar;
+            if (tur % 2)
+                for (std::size_t i = 0; i <= metin.size() / 64; ++i)
+                    baslar.push_back((std::uint64_t{r()} << 32 | r()) | 0x1111111111111111ull);
+            const auto izinli = [&](std::size_t i) { return baslar.empty() || ((baslar[i / 64] >> (i % 64)) & 1); };
+            // Stretches where only longer values count, as the repeat search of a scan gives them around findings.
+            std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
+            if (tur % 4 >= 2)
+                for (std::size_t p = r() % 8; p < metin.size(); p += 1 + r() % 24) {
+                    const std::size_t son = std::min(metin.size(), p + 1 + r() % 12);
+                    en_kisa.push_back({p, son, r() % 30});
+                    p = son;
+                }
+            const auto en_az = [&](std::size_t i) -> std::size_t {
+                for (const auto& e : en_kisa)
+                    if (e.bas <= i && i < e.son)
+                        return e.boy;
+                return 0;
+            };
 
-        const auto bulunan = coklu_arama::BilinenDegerler(gruplar).bul(metin, baslar, en_kisa);
-        ASSERT_EQ(bulunan.size(), gruplar.size());
-        for (std::size_t g = 0; g < gruplar.size(); ++g) {
-            std::vector<std::u32string> sirali = gruplar[g];
-            std::sort(sirali.begin(), sirali.end());
-            sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
-            std::erase_if(sirali, [](const std::u32string& d) { return d.empty(); });
-            std::stable_sort(sirali.begin(), sirali.end(),
-                             [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
-            std::vector<std::pair<std::size_t, std::size_t>> beklenen;
-            for (const std::u32string& d : sirali)
-                for (std::size_t i = 0; i + d.size() <= metin.size();)
-                    if (izinli(i) && d.size() >= en_az(i) && metin.compare(i, d.size(), d) == 0) {
-                        beklenen.emplace_back(i, i + d.size());
-                        i += d.size();
-                    } else {
-                        ++i;
-                    }
-            ASSERT_EQ(bulunan[g], beklenen) << "round " << tur << ", group " << g;
+            const auto bulunan = coklu_arama::BilinenDegerler(gruplar).bul(metin, baslar, en_kisa);
+            ASSERT_EQ(bulunan.size(), gruplar.size());
+            for (std::size_t g = 0; g < gruplar.size(); ++g) {
+                std::vector<std::u32string> sirali = gruplar[g];
+                std::sort(sirali.begin(), sirali.end());
+                sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
+                std::erase_if(sirali, [](const std::u32string& d) { return d.empty(); });
+                std::stable_sort(sirali.begin(), sirali.end(),
+                                 [](const std::u32string& a, const std::u32string& b) { return a.size() > b.size(); });
+                std::vector<std::pair<std::size_t, std::size_t>> beklenen;
+                for (const std::u32string& d : sirali)
+                    for (std::size_t i = 0; i + d.size() <= metin.size();)
+                        if (izinli(i) && d.size() >= en_az(i) && metin.compare(i, d.size(), d) == 0) {
+                            beklenen.emplace_back(i, i + d.size());
+                            i += d.size();
+                        } else {
+                            ++i;
+                        }
+                ASSERT_EQ(bulunan[g], beklenen)
+                    << "round " << tur << ", group " << g << ", threads " << ayar.is_parcacigi;
+            }
         }
     }
 }

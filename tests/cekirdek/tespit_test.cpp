@@ -1,6 +1,7 @@
 #include "bench/metin_uretici.h"
 #include "ormivast/cekirdek/coklu_arama.h"
 #include "ormivast/cekirdek/desenler.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/hatalar.h"
 
@@ -14,6 +15,7 @@
 namespace t = ormivast::cekirdek::tespit;
 namespace d = ormivast::cekirdek::desenler;
 namespace duzenli = ormivast::cekirdek::duzenli;
+using ormivast::cekirdek::paralel::detail::AyarKapsami;
 
 namespace {
 
@@ -406,3 +408,73 @@ TEST(TespitEszamanlilik, OneTextOnEightThreadsGivesIdenticalFindings) {
     for (const auto& sonuc : sonuclar)
         EXPECT_EQ(sonuc, beklenen);
 }
+
+namespace {
+
+// Split among threads (the rules side by side, the repeat search in pieces), a scan finds what it finds on one: on
+// every kind of generated text with the built-in rules, and on small texts of three letters and a space with
+// exact-value rules whose values overlap themselves, hold spaces or stand inside other findings, cut into pieces of
+// a few characters.
+TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
+    const auto tek_iplikte = [](const std::u32string& metin, const std::vector<d::Kural>& kurallar) {
+        const AyarKapsami ayar({1, 0});
+        return t::tespit(metin, kurallar);
+    };
+    namespace o = ormivast::olcum;
+    const std::u32string metinler[] = {o::tipik(48 * 1024, 3),
+                                       o::pem_bas(24 * 1024, 4),
+                                       o::rakam(24 * 1024, 5),
+                                       o::atama(24 * 1024, 6),
+                                       o::onek(U"github_pat_", 24 * 1024, 7),
+                                       o::ascii_disi_rakam(24 * 1024, 8)};
+    for (const std::u32string& metin : metinler) {
+        const auto beklenen = tek_iplikte(metin, d::KURALLAR());
+        ASSERT_GT(beklenen.size(), 2u);
+        const AyarKapsami ayar({4, 512});
+        ASSERT_EQ(t::tespit(metin), beklenen) << std::string(metin.begin(), metin.begin() + 40);
+    }
+
+    o::MetinUretici u(23);
+    for (int tur = 0; tur < 1000; ++tur) {
+        std::u32string metin(u.arada(1, 300), U'a');
+        for (char32_t& c : metin)
+            c = U"abc "[u.sayi(4)];
+        std::vector<std::vector<std::u32string>> gruplar(u.arada(1, 3));
+        for (auto& g : gruplar)
+            for (std::size_t k = u.arada(1, 8); k > 0; --k)
+                g.push_back(metin.substr(u.sayi(metin.size()), u.arada(1, 7)));
+        const auto degerler = std::make_shared<const ormivast::cekirdek::coklu_arama::BilinenDegerler>(gruplar);
+        std::vector<d::Kural> kurallar;
+        for (std::size_t g = 0; g < gruplar.size(); ++g)
+            kurallar.push_back({.tur = "g" + std::to_string(g),
+                                .etiket = "L",
+                                .bul = [degerler, g](std::u32string_view m) { return degerler->bul(m)[g]; },
+                                .her_yer = u.olasilik(50)});
+        kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
+        Araliklar araliklar;
+        for (std::size_t i = u.sayi(6); i > 0; --i) {
+            const std::size_t bas = u.sayi(metin.size());
+            araliklar.push_back({bas, std::min(metin.size(), bas + u.arada(1, 12))});
+        }
+        kurallar.push_back(bulucu_kurali("b", araliklar));
+        const auto beklenen = tek_iplikte(metin, kurallar);
+        const AyarKapsami ayar({4, 1 + u.sayi(8)});
+        ASSERT_EQ(t::tespit(metin, kurallar), beklenen) << "round " << tur;
+    }
+}
+
+TEST(TespitParalel, TheFirstFailingRuleOfTheListFailsTheScan) {
+    const auto hatali = [](std::string ad) {
+        return d::Kural{
+            .tur = "a", .etiket = "A", .bul = [ad](std::u32string_view) -> Araliklar { throw std::runtime_error(ad); }};
+    };
+    const AyarKapsami ayar({4, 1});
+    try {
+        t::tespit(U"abcdef", {bulucu_kurali("b", {{0, 1}}), hatali("second"), hatali("third")});
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& h) {
+        EXPECT_STREQ(h.what(), "second");
+    }
+}
+
+} // namespace

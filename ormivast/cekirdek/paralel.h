@@ -1,0 +1,75 @@
+#pragma once
+
+// Independent pieces of one piece of work, run on a few threads at once. One pool of threads serves the process,
+// started when it is first needed; the thread that asks for the work runs pieces too and returns once every piece
+// has run, so nothing outlives the call and a call made from inside a piece cannot wait on itself.
+
+#include <cstddef>
+#include <exception>
+#include <type_traits>
+#include <vector>
+
+namespace ormivast::cekirdek::paralel {
+
+// How many threads work on one call, the caller's included (1: the caller alone).
+std::size_t is_parcacigi_sayisi() noexcept;
+
+// How many pieces to cut work over `miktar` code points of text into: 1 when it is too little to be worth a
+// thread's while, else a few per thread, none much smaller than the least worth a thread.
+std::size_t parca_sayisi(std::size_t miktar) noexcept;
+
+namespace detail {
+void calistir(std::size_t n, void (*parca)(void*, std::size_t), void* baglam);
+
+// For tests that compare the work on one thread and on several, small texts included: how many threads a call may
+// use (0: as many as the machine has cores) and the least text a piece gets (0: the usual). Gives the previous.
+struct Ayar {
+    std::size_t is_parcacigi = 0;
+    std::size_t en_kucuk_parca = 0;
+};
+Ayar ayarla(Ayar ayar) noexcept;
+
+// The same for as long as it lives.
+class AyarKapsami {
+public:
+    explicit AyarKapsami(Ayar ayar) noexcept : eski_(ayarla(ayar)) {}
+    ~AyarKapsami() { ayarla(eski_); }
+    AyarKapsami(const AyarKapsami&) = delete;
+    AyarKapsami& operator=(const AyarKapsami&) = delete;
+
+private:
+    Ayar eski_;
+};
+} // namespace detail
+
+// Calls parca(0) .. parca(n - 1), each once, on the pool's threads and the caller's, in any order and at the same
+// time. When pieces throw, the exception of the lowest-numbered one is thrown once all have run.
+template <class Parca> void her_biri(std::size_t n, Parca&& parca) {
+    if (n == 0)
+        return;
+    if (n == 1 || is_parcacigi_sayisi() == 1) {
+        for (std::size_t i = 0; i < n; ++i)
+            parca(i);
+        return;
+    }
+    struct Baglam {
+        std::remove_reference_t<Parca>* parca;
+        std::vector<std::exception_ptr> hatalar;
+    } baglam{&parca, std::vector<std::exception_ptr>(n)};
+    detail::calistir(
+        n,
+        [](void* b, std::size_t i) {
+            auto& bg = *static_cast<Baglam*>(b);
+            try {
+                (*bg.parca)(i);
+            } catch (...) {
+                bg.hatalar[i] = std::current_exception();
+            }
+        },
+        &baglam);
+    for (const std::exception_ptr& h : baglam.hatalar)
+        if (h)
+            std::rethrow_exception(h);
+}
+
+} // namespace ormivast::cekirdek::paralel
