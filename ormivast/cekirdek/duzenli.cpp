@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/duzenli.h"
 
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/hatalar.h"
 
 #include <pcre2.h>
@@ -394,13 +395,28 @@ bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept
 
 } // namespace detail
 
+namespace {
+
+// The narrowing of a long text in pieces side by side.
+bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) {
+    const std::size_t parca = paralel::parca_sayisi(n);
+    std::vector<char> tamam(parca, 0);
+    paralel::her_biri(parca, [&](std::size_t k) {
+        const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
+        tamam[k] = detail::daralt(metin + bas, son - bas, hedef + bas);
+    });
+    return std::all_of(tamam.begin(), tamam.end(), [](char t) { return t != 0; });
+}
+
+} // namespace
+
 Konu::Konu(std::u32string_view metin)
     : ozgun_(metin), gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
-    if (detail::daralt(metin.data(), metin.size(), dar_.get()))
+    if (parca_parca_daralt(metin.data(), metin.size(), dar_.get()))
         return;
     kopya_ = alinabilir_kopya(metin);
     gorunum_ = kopya_;
-    detail::daralt(kopya_.data(), kopya_.size(), dar_.get());
+    parca_parca_daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
 Konu::Ortak& Konu::ortak_yeri(const void* anahtar) const {

@@ -421,12 +421,16 @@ TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
         return t::tespit(metin, kurallar);
     };
     namespace o = ormivast::olcum;
-    const std::u32string metinler[] = {o::tipik(48 * 1024, 3),
-                                       o::pem_bas(24 * 1024, 4),
-                                       o::rakam(24 * 1024, 5),
-                                       o::atama(24 * 1024, 6),
-                                       o::onek(U"github_pat_", 24 * 1024, 7),
-                                       o::ascii_disi_rakam(24 * 1024, 8)};
+    std::vector<std::u32string> metinler = {o::tipik(48 * 1024, 3),
+                                            o::pem_bas(24 * 1024, 4),
+                                            o::rakam(24 * 1024, 5),
+                                            o::atama(24 * 1024, 6),
+                                            o::onek(U"github_pat_", 24 * 1024, 7),
+                                            o::ascii_disi_rakam(24 * 1024, 8)};
+    // One with lone surrogates, which the patterns see as U+FFFD in a copy made piece by piece too.
+    std::u32string& yarim = metinler.emplace_back(o::tipik(24 * 1024, 9));
+    for (std::size_t i = 12000; i < yarim.size(); i += 5000)
+        yarim[i] = char32_t{0xDC00};
     for (const std::u32string& metin : metinler) {
         const auto beklenen = tek_iplikte(metin, d::KURALLAR());
         ASSERT_GT(beklenen.size(), 2u);
