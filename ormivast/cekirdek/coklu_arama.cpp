@@ -620,15 +620,27 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     while (on_bit < 32 && (std::size_t{1} << on_bit) < 16 * degerler_.size())
         ++on_bit;
     on_suzgec_ = detail::DortluSuzgec(on_bit);
-    for (std::size_t i = 0; i < degerler_.size(); ++i) {
-        if (i + ONDEN < degerler_.size())
-            __builtin_prefetch(degerler_[i + ONDEN].data());
-        const std::u32string_view d = degerler_[i];
-        std::uint32_t k = 0;
-        for (std::size_t j = 0; j < on_boy_; ++j)
-            k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
+    // Each value's first narrow bytes and its key: nearly every value's text is a read from memory, so these are
+    // read once for both, and side by side for many values.
+    std::vector<std::uint32_t> on_baytlari(degerler_.size());
+    std::vector<std::uint64_t> anahtari(degerler_.size());
+    const auto anahtarla = [&](std::size_t bas, std::size_t son) {
+        for (std::size_t i = bas; i < son; ++i) {
+            if (i + ONDEN < son)
+                __builtin_prefetch(degerler_[i + ONDEN].data());
+            const std::u32string_view d = degerler_[i];
+            std::uint32_t k = 0;
+            for (std::size_t j = 0; j < on_boy_; ++j)
+                k |= std::uint32_t{duzenli::detail::dar_bayti(d[j])} << (8 * j);
+            on_baytlari[i] = k;
+            anahtari[i] = deger_anahtari(d, std::min(d.size(), ANAHTAR));
+        }
+    };
+    const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
+    paralel::her_biri(
+        parca, [&](std::size_t k) { anahtarla(degerler_.size() * k / parca, degerler_.size() * (k + 1) / parca); });
+    for (const std::uint32_t k : on_baytlari)
         on_suzgec_.ekle(k);
-    }
     std::uint32_t yer_sayisi = 0; // the values of the classes made so far
     for (std::size_t boy = 1; boy <= ANAHTAR; ++boy) {
         const std::vector<std::uint32_t>& uyeler = boya_gore[boy];
@@ -652,9 +664,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         std::vector<std::uint32_t> yuvalar(uyeler.size());
         std::vector<std::uint64_t> anahtarlar(uyeler.size());
         for (std::size_t i = 0; i < uyeler.size(); ++i) {
-            if (i + ONDEN < uyeler.size())
-                __builtin_prefetch(degerler_[uyeler[i + ONDEN]].data());
-            const std::uint64_t a = anahtarlar[i] = deger_anahtari(degerler_[uyeler[i]], boy);
+            const std::uint64_t a = anahtarlar[i] = anahtari[uyeler[i]];
             yuvalar[i] = static_cast<std::uint32_t>(s.yuva(a));
             ++s.yuva_bas[yuvalar[i] + 1];
             const auto [kelime, bitler] = s.elek_yeri(a);

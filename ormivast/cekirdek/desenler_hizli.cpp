@@ -5,6 +5,7 @@
 #include "ormivast/cekirdek/desenler_hizli.h"
 
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/hatalar.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
@@ -675,13 +676,15 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
     return sonuc;
 }
 
-// The secret-assignment finder over `metin`; `sonraki_op(i)` is the first ":" or "=" from `i`, or `metin.size()`.
-// `dar` is the narrow copy of `metin`, or null.
+// The secret-assignment finder over the operators of `metin` in [bas, son); `sonraki_op(i)` is the first ":" or
+// "=" from `i`, or at least `son`. `dar` is the narrow copy of `metin`, or null. An operator's value comes from the
+// text around it alone, so the operators of a text may be taken in stretches.
 template <class SonrakiOp>
-std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned char* dar, SonrakiOp sonraki_op) {
+std::vector<Aralik> gizli_araliklari(std::u32string_view metin, const unsigned char* dar, std::size_t bas,
+                                     std::size_t son, SonrakiOp sonraki_op) {
     std::vector<Aralik> sonuc;
     Aralik kos{0, 0};
-    for (std::size_t i = sonraki_op(0); i < metin.size(); i = sonraki_op(i + 1)) {
+    for (std::size_t i = sonraki_op(bas); i < son; i = sonraki_op(i + 1)) {
         // Only spaces, tabs and quotes may stand between keyword and operator; the last keyword letter is a cheap
         // test that drops most operators at once.
         std::size_t j = i;
@@ -1411,13 +1414,17 @@ bool anahtar_harfi_mi(char32_t c, char32_t harf) noexcept {
 }
 
 std::vector<Aralik> gizli_bul(std::u32string_view metin) {
-    return hizli::gizli_araliklari(
-        metin, nullptr, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR); });
+    return hizli::gizli_araliklari(metin, nullptr, 0, metin.size(), [&](std::size_t i) {
+        return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::OPERATOR);
+    });
 }
 
 std::vector<Aralik> gizli_bul(const duzenli::Konu& konu) {
-    return hizli::gizli_araliklari(konu.metin(), konu.dar(), [&](std::size_t i) {
-        return hizli::ilk_aday(konu.dar(), konu.size(), i, hizli::OPERATOR);
+    // A long text's operators in stretches side by side.
+    return paralel::parca_parca<Aralik>(konu.size(), [&](std::size_t bas, std::size_t son) {
+        return hizli::gizli_araliklari(konu.metin(), konu.dar(), bas, son, [&](std::size_t i) {
+            return hizli::ilk_aday(konu.dar(), son, i, hizli::OPERATOR);
+        });
     });
 }
 

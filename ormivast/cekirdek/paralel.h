@@ -72,4 +72,22 @@ template <class Parca> void her_biri(std::size_t n, Parca&& parca) {
             std::rethrow_exception(h);
 }
 
+// The results of f(bas, son) over the pieces of [0, n) that parca_sayisi(n) gives, worked out side by side and
+// joined in order: for work over a text whose results in a stretch depend on that stretch alone.
+template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
+    const std::size_t parca = parca_sayisi(n);
+    if (parca == 1)
+        return f(std::size_t{0}, n);
+    std::vector<std::vector<T>> parcalar(parca);
+    her_biri(parca, [&](std::size_t k) { parcalar[k] = f(n * k / parca, n * (k + 1) / parca); });
+    std::size_t toplam = 0;
+    for (const std::vector<T>& p : parcalar)
+        toplam += p.size();
+    std::vector<T> hepsi;
+    hepsi.reserve(toplam);
+    for (const std::vector<T>& p : parcalar)
+        hepsi.insert(hepsi.end(), p.begin(), p.end());
+    return hepsi;
+}
+
 } // namespace ormivast::cekirdek::paralel
