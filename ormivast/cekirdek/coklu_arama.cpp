@@ -98,11 +98,11 @@ constexpr std::size_t ONDEN = 8;
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
-std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
+std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler, bool yan_yana = false) {
     // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
     // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass,
     // then each length by its first characters, read once per value, and only values that share those in full
-    // code-point order.
+    // code-point order; with `yan_yana`, the lengths side by side when there is much to sort.
     std::size_t tablo_boyu = 16;
     while (tablo_boyu < 2 * degerler.size())
         tablo_boyu *= 2;
@@ -114,7 +114,7 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
     };
     std::vector<Tek> tekler;
     tekler.reserve(degerler.size());
-    std::size_t en_uzun = 0;
+    std::size_t en_uzun = 0, okunacak = 0;
     for (std::size_t i = 0; i < degerler.size(); ++i) {
         if (i + ONDEN < degerler.size())
             __builtin_prefetch(degerler[i + ONDEN].data());
@@ -131,6 +131,7 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
         ozetler[y] = h;
         tekler.push_back({sira_anahtari(d), d});
         en_uzun = std::max(en_uzun, d.size());
+        okunacak += d.size();
     }
     // yer[r]: where the next value of rank r (en_uzun minus its length) goes.
     std::vector<std::size_t> yer(en_uzun + 2, 0);
@@ -141,26 +142,37 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
     std::vector<Tek> sirali(tekler.size());
     for (const Tek& t : tekler)
         sirali[yer[en_uzun - t.d.size()]++] = t;
-    const auto sira_kucuk = [](const Tek& a, const Tek& b) { return a.sira < b.sira; };
+    // The values of each length, by their first characters, then those that share them in full order from the
+    // fourth on.
+    std::vector<std::pair<std::size_t, std::size_t>> boylar;
     for (std::size_t a = 0; a < sirali.size();) {
         std::size_t b = a + 1;
         while (b < sirali.size() && sirali[b].d.size() == sirali[a].d.size())
             ++b;
-        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(a), sirali.begin() + static_cast<std::ptrdiff_t>(b),
-                  sira_kucuk);
+        boylar.emplace_back(a, b);
         a = b;
     }
     degerler.resize(sirali.size());
-    std::transform(sirali.begin(), sirali.end(), degerler.begin(), [](const Tek& t) { return t.d; });
-    // Values of one length that share their first three characters, in full order from the fourth on.
-    for (std::size_t a = 0; a < sirali.size();) {
-        std::size_t b = a + 1;
-        while (b < sirali.size() && sirali[b].sira == sirali[a].sira && sirali[b].d.size() == sirali[a].d.size())
-            ++b;
-        if (b - a > 1 && sirali[a].d.size() > 3)
-            kod_noktasi_sirasi(std::span(degerler).subspan(a, b - a), 3);
-        a = b;
-    }
+    const auto boyu_sirala = [&](std::size_t k) {
+        const auto [a, b] = boylar[k];
+        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(a), sirali.begin() + static_cast<std::ptrdiff_t>(b),
+                  [](const Tek& x, const Tek& y) { return x.sira < y.sira; });
+        std::transform(sirali.begin() + static_cast<std::ptrdiff_t>(a), sirali.begin() + static_cast<std::ptrdiff_t>(b),
+                       degerler.begin() + static_cast<std::ptrdiff_t>(a), [](const Tek& t) { return t.d; });
+        for (std::size_t c = a; c < b;) {
+            std::size_t e = c + 1;
+            while (e < b && sirali[e].sira == sirali[c].sira)
+                ++e;
+            if (e - c > 1 && sirali[c].d.size() > 3)
+                kod_noktasi_sirasi(std::span(degerler).subspan(c, e - c), 3);
+            c = e;
+        }
+    };
+    if (yan_yana && paralel::parca_sayisi(okunacak) > 1)
+        paralel::her_biri(boylar.size(), boyu_sirala);
+    else
+        for (std::size_t k = 0; k < boylar.size(); ++k)
+            boyu_sirala(k);
     return degerler;
 }
 
@@ -574,34 +586,22 @@ BilinenDegerler::BilinenDegerler(std::vector<std::vector<std::u32string_view>> g
 }
 
 void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar) {
-    // Each group in its order, with the narrow bytes its values hold: apart from the others, so side by side when
-    // there is much to read.
     std::size_t okunacak = 0;
     for (const auto& g : gruplar)
         for (const std::u32string_view d : g)
             okunacak += d.size();
+    // Each group in its order, apart from the others, so side by side when there is much to read; a group alone
+    // sorts its lengths side by side instead.
     std::vector<std::vector<std::u32string_view>> sirali(gruplar.size());
-    std::vector<std::array<bool, 256>> baytlar(gruplar.size());
-    const auto sirala = [&](std::size_t g) {
-        std::vector<std::u32string_view> degerler = birebir_sirasi(std::move(gruplar[g]));
-        std::array<bool, 256> b{};
-        for (const std::u32string_view d : degerler)
-            for (const char32_t c : d)
-                b[duzenli::detail::dar_bayti(c)] = true;
-        sirali[g] = std::move(degerler);
-        baytlar[g] = b;
-    };
     if (gruplar.size() > 1 && paralel::parca_sayisi(okunacak) > 1)
-        paralel::her_biri(gruplar.size(), sirala);
+        paralel::her_biri(gruplar.size(), [&](std::size_t g) { sirali[g] = birebir_sirasi(std::move(gruplar[g])); });
     else
         for (std::size_t g = 0; g < gruplar.size(); ++g)
-            sirala(g);
+            sirali[g] = birebir_sirasi(std::move(gruplar[g]), true);
     grup_bas_.push_back(0);
     for (std::size_t g = 0; g < sirali.size(); ++g) {
         degerler_.insert(degerler_.end(), sirali[g].begin(), sirali[g].end());
         grup_bas_.push_back(degerler_.size());
-        for (std::size_t b = 0; b < 256; ++b)
-            deger_baytlari_[b] = deger_baytlari_[b] || baytlar[g][b];
     }
     // The values of each key length; a class per length that has any.
     std::array<std::vector<std::uint32_t>, ANAHTAR + 1> boya_gore;
@@ -679,6 +679,35 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             s.yuva_anahtarlari[yer[yuvalar[i]]] = anahtarlar[i];
             s.yuva_degerleri[yer[yuvalar[i]]++] = uyeler[i];
         }
+        // The crowded slots' values are read whole, for their hashes, the longest and their characters: side by
+        // side when there are many (a text dense with one beginning puts them all in one slot).
+        std::vector<std::uint32_t> kalabaliklar;
+        for (std::size_t y = 0; y + 1 < s.yuva_bas.size(); ++y)
+            if (s.yuva_bas[y + 1] - s.yuva_bas[y] > KALABALIK)
+                kalabaliklar.insert(kalabaliklar.end(), s.yuva_degerleri.begin() + s.yuva_bas[y],
+                                    s.yuva_degerleri.begin() + s.yuva_bas[y + 1]);
+        struct Okunan {
+            std::size_t en_uzun = 0;
+            std::array<bool, 256> baytlar{};
+        };
+        const std::size_t kac = std::min(paralel::parca_sayisi(okunacak), kalabaliklar.size() / 256 + 1);
+        std::vector<Okunan> okunanlar(kac);
+        paralel::her_biri(kac, [&](std::size_t p) {
+            Okunan o;
+            for (std::size_t i = kalabaliklar.size() * p / kac; i < kalabaliklar.size() * (p + 1) / kac; ++i) {
+                const std::u32string_view d = degerler_[kalabaliklar[i]];
+                butun_ozet[kalabaliklar[i]] = polinom_ozeti(d, BASAMAK);
+                o.en_uzun = std::max(o.en_uzun, d.size());
+                for (const char32_t c : d)
+                    o.baytlar[duzenli::detail::dar_bayti(c)] = true;
+            }
+            okunanlar[p] = o;
+        });
+        for (const Okunan& o : okunanlar) {
+            kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, o.en_uzun);
+            for (std::size_t b = 0; b < 256; ++b)
+                kalabalik_baytlari_[b] = kalabalik_baytlari_[b] || o.baytlar[b];
+        }
         s.yuva_boy_bas.assign(s.yuva_bas.size(), 0);
         for (std::size_t y = 0; y + 1 < s.yuva_bas.size(); ++y) {
             s.yuva_boy_bas[y] = static_cast<std::uint32_t>(s.boylar.size());
@@ -686,12 +715,6 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
                        son = s.yuva_degerleri.begin() + s.yuva_bas[y + 1];
             if (son - ilk <= KALABALIK)
                 continue;
-            for (auto k = ilk; k != son; ++k) {
-                butun_ozet[*k] = polinom_ozeti(degerler_[*k], BASAMAK);
-                kalabalik_en_uzun_ = std::max(kalabalik_en_uzun_, degerler_[*k].size());
-                for (const char32_t c : degerler_[*k])
-                    kalabalik_baytlari_[duzenli::detail::dar_bayti(c)] = true;
-            }
             std::sort(ilk, son, [&](std::uint32_t a, std::uint32_t b) {
                 return degerler_[a].size() != degerler_[b].size() ? degerler_[a].size() < degerler_[b].size()
                        : butun_ozet[a] != butun_ozet[b]           ? butun_ozet[a] < butun_ozet[b]
@@ -711,6 +734,27 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
 }
 
 BilinenDegerler::~BilinenDegerler() = default;
+
+const std::array<bool, 256>& BilinenDegerler::deger_baytlari() const {
+    std::call_once(baytlar_bayragi_, [&] {
+        std::size_t okunacak = 0;
+        for (const std::u32string_view d : degerler_)
+            okunacak += d.size();
+        const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
+        std::vector<std::array<bool, 256>> parcalar(parca);
+        paralel::her_biri(parca, [&](std::size_t k) {
+            std::array<bool, 256> b{};
+            for (std::size_t i = degerler_.size() * k / parca; i < degerler_.size() * (k + 1) / parca; ++i)
+                for (const char32_t c : degerler_[i])
+                    b[duzenli::detail::dar_bayti(c)] = true;
+            parcalar[k] = b;
+        });
+        for (const std::array<bool, 256>& b : parcalar)
+            for (std::size_t i = 0; i < 256; ++i)
+                deger_baytlari_[i] = deger_baytlari_[i] || b[i];
+    });
+    return deger_baytlari_;
+}
 
 std::uint64_t BilinenDegerler::on_suzgecten(const unsigned char* dar, std::size_t m,
                                             std::size_t okunur) const noexcept {
@@ -914,7 +958,7 @@ void BilinenDegerler::tara(std::u32string_view metin, std::span<const std::uint6
 
 std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
 BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> baslar, std::span<const EnKisa> en_kisa,
-                     const unsigned char* dar) const {
+                     const unsigned char* dar, const std::array<bool, 256>* baytlar) const {
     const std::size_t n = metin.size();
     std::unique_ptr<unsigned char[]> yerel;
     if (!dar && n > 0 && !siniflar_.empty()) {
@@ -927,10 +971,13 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     // the hits of the whole text in order.
     std::vector<std::size_t> kesimler{0};
     const std::size_t parca = siniflar_.empty() ? 1 : paralel::parca_sayisi(n);
+    const std::array<bool, 256>* const deger_baytlari = parca == 1 ? nullptr
+                                                        : baytlar  ? baytlar
+                                                                   : &this->deger_baytlari();
     for (std::size_t k = 1; k < parca; ++k) {
         const std::size_t sonraki = n * (k + 1) / parca;
         for (std::size_t p = std::max(kesimler.back() + 1, n * k / parca); p < sonraki; ++p)
-            if (!deger_baytlari_[dar[p]]) {
+            if (!(*deger_baytlari)[dar[p]]) {
                 kesimler.push_back(p);
                 break;
             }

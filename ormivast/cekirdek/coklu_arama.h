@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -158,11 +159,11 @@ public:
     // `baslar`, when given, is a bit per text position (position i at bit i % 64 of word i / 64): hits are looked
     // for only where it is set. `en_kisa`, sorted and not overlapping, bounds the length looked for in places.
     // `dar`, when given, is the text's narrow copy (one byte per code point, as duzenli::Konu::dar makes it);
-    // without it the search makes its own.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> bul(std::u32string_view metin,
-                                                                      std::span<const std::uint64_t> baslar = {},
-                                                                      std::span<const EnKisa> en_kisa = {},
-                                                                      const unsigned char* dar = nullptr) const;
+    // without it the search makes its own. `baytlar`, when given, holds true at least for each narrow byte of the
+    // values' characters (a caller that read the values knows them); without it they are read once and kept.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>>
+    bul(std::u32string_view metin, std::span<const std::uint64_t> baslar = {}, std::span<const EnKisa> en_kisa = {},
+        const unsigned char* dar = nullptr, const std::array<bool, 256>* baytlar = nullptr) const;
 
 private:
     // Values are looked up by a key: a hash of their first ANAHTAR characters, or all of them when shorter. Keys
@@ -231,8 +232,11 @@ private:
     std::size_t kalabalik_en_uzun_ = 0; // the longest value in a crowded slot
     // Which narrow bytes the values of crowded slots hold: a piece that runs into any other cannot be one of them.
     std::array<bool, 256> kalabalik_baytlari_{};
-    // Which narrow bytes any value holds: no hit stands across a character of any other.
-    std::array<bool, 256> deger_baytlari_{};
+    // Which narrow bytes any value holds: no hit stands across a character of any other. Read from the values the
+    // first time a search is cut into pieces without being told.
+    const std::array<bool, 256>& deger_baytlari() const;
+    mutable std::once_flag baytlar_bayragi_;
+    mutable std::array<bool, 256> deger_baytlari_{};
 };
 
 } // namespace ormivast::cekirdek::coklu_arama

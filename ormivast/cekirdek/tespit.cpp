@@ -357,7 +357,7 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
         }
     }
     const std::vector<std::vector<Aralik>> isabetler =
-        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa, konu.dar());
+        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa, konu.dar(), &degerde);
     // The starts of the findings that are not empty, as bits, with the count of those before each word.
     std::vector<std::size_t> dolular;
     dolular.reserve(kabul.size());
