@@ -74,7 +74,6 @@ public:
         {
             const std::lock_guard kilit(kilit_);
             kuyruk_.push_back(&is);
-            bekleyen_.store(kuyruk_.size(), std::memory_order_relaxed);
         }
         // As many as can help; waking all for two pieces would only make them queue for the lock.
         for (std::size_t i = std::min(is.n, is.en_cok) - 1; i > 0; --i)
@@ -89,15 +88,7 @@ private:
     void calis() {
         std::unique_lock kilit(kilit_);
         for (;;) {
-            if (kuyruk_.empty()) {
-                // A scan asks for several calls one shortly after another: a moment's wait on the queue finds the
-                // next one without going to sleep and being woken.
-                kilit.unlock();
-                for (int i = 0; i < BEKLE && bekleyen_.load(std::memory_order_relaxed) == 0; ++i)
-                    dur();
-                kilit.lock();
-                uyan_.wait(kilit, [&] { return !kuyruk_.empty(); });
-            }
+            uyan_.wait(kilit, [&] { return !kuyruk_.empty(); });
             Is& is = *kuyruk_.front();
             if (is.sonraki.load(std::memory_order_relaxed) >= is.n) {
                 cikar(is); // nothing left to claim
@@ -118,24 +109,12 @@ private:
         const auto yer = std::find(kuyruk_.begin(), kuyruk_.end(), &is);
         if (yer != kuyruk_.end())
             kuyruk_.erase(yer);
-        bekleyen_.store(kuyruk_.size(), std::memory_order_relaxed);
     }
-
-    // A pause of a few tens of nanoseconds that leaves the core to a sibling thread.
-    static void dur() noexcept {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#else
-        std::this_thread::yield();
-#endif
-    }
-    static constexpr int BEKLE = 2000; // pauses, some tens of microseconds
 
     std::mutex kilit_;
-    std::condition_variable uyan_;         // a call waits in the queue
-    std::condition_variable bitti_;        // a pool thread left a call
-    std::deque<Is*> kuyruk_;               // calls with pieces left and room for one more thread
-    std::atomic<std::size_t> bekleyen_{0}; // kuyruk_.size(), read without the lock
+    std::condition_variable uyan_;  // a call waits in the queue
+    std::condition_variable bitti_; // a pool thread left a call
+    std::deque<Is*> kuyruk_;        // calls with pieces left and room for one more thread
     std::vector<std::thread> iscileri_;
 #ifndef _WIN32
     pid_t sahip_ = 0;
