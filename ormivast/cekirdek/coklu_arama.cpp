@@ -637,8 +637,8 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         }
     };
     const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
-    paralel::her_biri(
-        parca, [&](std::size_t k) { anahtarla(degerler_.size() * k / parca, degerler_.size() * (k + 1) / parca); });
+    paralel::dilim_dilim(degerler_.size(), parca,
+                         [&](std::size_t, std::size_t bas, std::size_t son) { anahtarla(bas, son); });
     for (const std::uint32_t k : on_baytlari)
         on_suzgec_.ekle(k);
     std::uint32_t yer_sayisi = 0; // the values of the classes made so far
@@ -692,9 +692,9 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
         };
         const std::size_t kac = std::min(paralel::parca_sayisi(okunacak), kalabaliklar.size() / 256 + 1);
         std::vector<Okunan> okunanlar(kac);
-        paralel::her_biri(kac, [&](std::size_t p) {
+        paralel::dilim_dilim(kalabaliklar.size(), kac, [&](std::size_t p, std::size_t bas, std::size_t son) {
             Okunan o;
-            for (std::size_t i = kalabaliklar.size() * p / kac; i < kalabaliklar.size() * (p + 1) / kac; ++i) {
+            for (std::size_t i = bas; i < son; ++i) {
                 const std::u32string_view d = degerler_[kalabaliklar[i]];
                 butun_ozet[kalabaliklar[i]] = polinom_ozeti(d, BASAMAK);
                 o.en_uzun = std::max(o.en_uzun, d.size());
@@ -742,9 +742,9 @@ const std::array<bool, 256>& BilinenDegerler::deger_baytlari() const {
             okunacak += d.size();
         const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
         std::vector<std::array<bool, 256>> parcalar(parca);
-        paralel::her_biri(parca, [&](std::size_t k) {
+        paralel::dilim_dilim(degerler_.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
             std::array<bool, 256> b{};
-            for (std::size_t i = degerler_.size() * k / parca; i < degerler_.size() * (k + 1) / parca; ++i)
+            for (std::size_t i = bas; i < son; ++i)
                 for (const char32_t c : degerler_[i])
                     b[duzenli::detail::dar_bayti(c)] = true;
             parcalar[k] = b;

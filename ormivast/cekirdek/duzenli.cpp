@@ -401,8 +401,7 @@ namespace {
 bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) {
     const std::size_t parca = paralel::parca_sayisi(n);
     std::vector<char> tamam(parca, 0);
-    paralel::her_biri(parca, [&](std::size_t k) {
-        const std::size_t bas = n * k / parca, son = n * (k + 1) / parca;
+    paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
         tamam[k] = detail::daralt(metin + bas, son - bas, hedef + bas);
     });
     return std::all_of(tamam.begin(), tamam.end(), [](char t) { return t != 0; });

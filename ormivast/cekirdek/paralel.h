@@ -72,6 +72,12 @@ template <class Parca> void her_biri(std::size_t n, Parca&& parca) {
             std::rethrow_exception(h);
 }
 
+// Calls f(k, bas, son) for each k below `parca`, side by side, where [bas, son) is the k-th of `parca` stretches
+// that cut [0, n) into nearly equal parts.
+template <class F> void dilim_dilim(std::size_t n, std::size_t parca, F&& f) {
+    her_biri(parca, [&](std::size_t k) { f(k, n * k / parca, n * (k + 1) / parca); });
+}
+
 // The results of f(bas, son) over the pieces of [0, n) that parca_sayisi(n) gives, worked out side by side and
 // joined in order: for work over a text whose results in a stretch depend on that stretch alone.
 template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
@@ -79,7 +85,7 @@ template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
     if (parca == 1)
         return f(std::size_t{0}, n);
     std::vector<std::vector<T>> parcalar(parca);
-    her_biri(parca, [&](std::size_t k) { parcalar[k] = f(n * k / parca, n * (k + 1) / parca); });
+    dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) { parcalar[k] = f(bas, son); });
     std::size_t toplam = 0;
     for (const std::vector<T>& p : parcalar)
         toplam += p.size();
