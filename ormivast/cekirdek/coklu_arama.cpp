@@ -96,6 +96,12 @@ std::uint64_t sira_anahtari(std::u32string_view d) noexcept {
 // cache unless it was asked for while the ones before it were worked on.
 constexpr std::size_t ONDEN = 8;
 
+// Into how many stretches to cut the reading of `adet` values holding `okunacak` characters in all: a thread's
+// while for each, and a few hundred values at least.
+std::size_t okuma_parcasi(std::size_t okunacak, std::size_t adet) noexcept {
+    return std::min(paralel::parca_sayisi(okunacak), adet / 256 + 1);
+}
+
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler, bool yan_yana = false) {
@@ -636,7 +642,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             anahtari[i] = deger_anahtari(d, std::min(d.size(), ANAHTAR));
         }
     };
-    const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
+    const std::size_t parca = okuma_parcasi(okunacak, degerler_.size());
     paralel::dilim_dilim(degerler_.size(), parca,
                          [&](std::size_t, std::size_t bas, std::size_t son) { anahtarla(bas, son); });
     for (const std::uint32_t k : on_baytlari)
@@ -690,7 +696,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             std::size_t en_uzun = 0;
             std::array<bool, 256> baytlar{};
         };
-        const std::size_t kac = std::min(paralel::parca_sayisi(okunacak), kalabaliklar.size() / 256 + 1);
+        const std::size_t kac = okuma_parcasi(okunacak, kalabaliklar.size());
         std::vector<Okunan> okunanlar(kac);
         paralel::dilim_dilim(kalabaliklar.size(), kac, [&](std::size_t p, std::size_t bas, std::size_t son) {
             Okunan o;
@@ -740,7 +746,7 @@ const std::array<bool, 256>& BilinenDegerler::deger_baytlari() const {
         std::size_t okunacak = 0;
         for (const std::u32string_view d : degerler_)
             okunacak += d.size();
-        const std::size_t parca = std::min(paralel::parca_sayisi(okunacak), degerler_.size() / 256 + 1);
+        const std::size_t parca = okuma_parcasi(okunacak, degerler_.size());
         std::vector<std::array<bool, 256>> parcalar(parca);
         paralel::dilim_dilim(degerler_.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
             std::array<bool, 256> b{};
@@ -989,12 +995,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
         tara(metin, baslar, en_kisa, dar, kesimler[k], kesimler[k + 1], isabetler);
         parcalar[k] = std::move(isabetler);
     });
-    std::vector<std::pair<std::uint32_t, std::size_t>> isabetler; // (value, start)
-    if (parcalar.size() == 1)
-        isabetler = std::move(parcalar[0]);
-    else
-        for (const auto& p : parcalar)
-            isabetler.insert(isabetler.end(), p.begin(), p.end());
+    const std::vector<std::pair<std::uint32_t, std::size_t>> isabetler = paralel::birlestir(std::move(parcalar));
     // Value by value in their order, each value's hits left to right; the values of group g are numbered
     // grup_bas_[g] onwards. A counting sort by value, written straight into each group's list: yer[k] is where
     // value k's next hit goes in its group's.

@@ -123,8 +123,8 @@ private:
 
 // As many threads as any call may use, whatever this machine has, so a test can ask for several on a small one;
 // a call uses as many as the machine has cores unless told otherwise. Started at the first call that can use it
-// and never stopped: its threads wait on a condition when idle, and the
-// process's end takes them with it, so no exit path has to join them.
+// and never stopped: its threads wait on a condition when idle, and the process's end takes them with it, so no
+// exit path has to join them.
 Havuz& havuz() {
     static Havuz* const h = new Havuz(EN_COK - 1);
     return *h;

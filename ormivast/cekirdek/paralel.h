@@ -78,14 +78,10 @@ template <class F> void dilim_dilim(std::size_t n, std::size_t parca, F&& f) {
     her_biri(parca, [&](std::size_t k) { f(k, n * k / parca, n * (k + 1) / parca); });
 }
 
-// The results of f(bas, son) over the pieces of [0, n) that parca_sayisi(n) gives, worked out side by side and
-// joined in order: for work over a text whose results in a stretch depend on that stretch alone.
-template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
-    const std::size_t parca = parca_sayisi(n);
-    if (parca == 1)
-        return f(std::size_t{0}, n);
-    std::vector<std::vector<T>> parcalar(parca);
-    dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) { parcalar[k] = f(bas, son); });
+// The pieces' results one after the other, in the pieces' order.
+template <class T> std::vector<T> birlestir(std::vector<std::vector<T>> parcalar) {
+    if (parcalar.size() == 1)
+        return std::move(parcalar[0]);
     std::size_t toplam = 0;
     for (const std::vector<T>& p : parcalar)
         toplam += p.size();
@@ -94,6 +90,17 @@ template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
     for (const std::vector<T>& p : parcalar)
         hepsi.insert(hepsi.end(), p.begin(), p.end());
     return hepsi;
+}
+
+// The results of f(bas, son) over the pieces of [0, n) that parca_sayisi(n) gives, worked out side by side and
+// joined in order: for work over a text whose results in a stretch depend on that stretch alone.
+template <class T, class F> std::vector<T> parca_parca(std::size_t n, F&& f) {
+    const std::size_t parca = parca_sayisi(n);
+    if (parca == 1)
+        return f(std::size_t{0}, n);
+    std::vector<std::vector<T>> parcalar(parca);
+    dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) { parcalar[k] = f(bas, son); });
+    return birlestir(std::move(parcalar));
 }
 
 } // namespace ormivast::cekirdek::paralel

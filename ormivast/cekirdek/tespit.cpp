@@ -463,16 +463,10 @@ std::vector<Aday> kurallarin_adaylari(std::u32string_view metin, const duzenli::
             hatalar[i] = std::current_exception();
         }
     });
-    std::size_t toplam = 0;
-    for (std::size_t i = 0; i < kurallar.size(); ++i) {
-        if (hatalar[i])
-            std::rethrow_exception(hatalar[i]);
-        toplam += kural_kural[i].size();
-    }
-    hepsi.reserve(toplam);
-    for (const std::vector<Aday>& k : kural_kural)
-        hepsi.insert(hepsi.end(), k.begin(), k.end());
-    return hepsi;
+    for (const std::exception_ptr& h : hatalar)
+        if (h)
+            std::rethrow_exception(h);
+    return paralel::birlestir(std::move(kural_kural));
 }
 
 } // namespace

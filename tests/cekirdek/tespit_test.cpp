@@ -29,6 +29,16 @@ d::Kural desen_kurali(std::string tur, const char* desen) {
     return {.tur = tur, .etiket = "L", .desen = std::make_shared<const duzenli::Desen>(desen)};
 }
 
+// A finder rule of type "b" with up to `en_cok` random spans of 1 to `en_uzun` characters in a text of `n`.
+d::Kural rastgele_bulucu(ormivast::olcum::MetinUretici& u, std::size_t n, std::size_t en_cok, std::size_t en_uzun) {
+    Araliklar araliklar;
+    for (std::size_t i = u.sayi(en_cok + 1); i > 0; --i) {
+        const std::size_t bas = u.sayi(n);
+        araliklar.push_back({bas, std::min(n, bas + u.arada(1, en_uzun))});
+    }
+    return bulucu_kurali("b", araliklar);
+}
+
 std::vector<std::pair<std::string, d::Aralik>> ozet(const std::vector<t::Bulgu>& bulgular) {
     std::vector<std::pair<std::string, d::Aralik>> o;
     for (const auto& b : bulgular)
@@ -245,12 +255,7 @@ TEST(TespitTekrar, TrustedExactValueRulesChangeNothing) {
             }
         kurallar = bilinen(u.olasilik(50) ? "a" : "", gruplar);
         kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
-        Araliklar araliklar;
-        for (std::size_t i = u.sayi(4); i > 0; --i) {
-            const std::size_t bas = u.sayi(metin.size());
-            araliklar.push_back({bas, std::min(metin.size(), bas + u.arada(1, 8))});
-        }
-        kurallar.push_back(bulucu_kurali("b", araliklar));
+        kurallar.push_back(rastgele_bulucu(u, metin.size(), 3, 8));
         std::rotate(kurallar.begin(), kurallar.begin() + static_cast<std::ptrdiff_t>(u.sayi(kurallar.size())),
                     kurallar.end());
         ASSERT_TRUE(karsilastir(metin, kurallar)) << "round " << tur;
@@ -455,12 +460,7 @@ TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
                                 .bul = [degerler, g](std::u32string_view m) { return degerler->bul(m)[g]; },
                                 .her_yer = u.olasilik(50)});
         kurallar.push_back(desen_kurali("a", "b[abc]{2,5}c"));
-        Araliklar araliklar;
-        for (std::size_t i = u.sayi(6); i > 0; --i) {
-            const std::size_t bas = u.sayi(metin.size());
-            araliklar.push_back({bas, std::min(metin.size(), bas + u.arada(1, 12))});
-        }
-        kurallar.push_back(bulucu_kurali("b", araliklar));
+        kurallar.push_back(rastgele_bulucu(u, metin.size(), 5, 12));
         const auto beklenen = tek_iplikte(metin, kurallar);
         const AyarKapsami ayar({4, 1 + u.sayi(8)});
         ASSERT_EQ(t::tespit(metin, kurallar), beklenen) << "round " << tur;
