@@ -96,12 +96,6 @@ std::uint64_t sira_anahtari(std::u32string_view d) noexcept {
 // cache unless it was asked for while the ones before it were worked on.
 constexpr std::size_t ONDEN = 8;
 
-// Into how many stretches to cut the reading of `adet` values holding `okunacak` characters in all: a thread's
-// while for each, and a few hundred values at least.
-std::size_t okuma_parcasi(std::size_t okunacak, std::size_t adet) noexcept {
-    return std::min(paralel::parca_sayisi(okunacak), adet / 256 + 1);
-}
-
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
 std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler, bool yan_yana = false) {
@@ -642,7 +636,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             anahtari[i] = deger_anahtari(d, std::min(d.size(), ANAHTAR));
         }
     };
-    const std::size_t parca = okuma_parcasi(okunacak, degerler_.size());
+    const std::size_t parca = paralel::okuma_parcasi(okunacak, degerler_.size());
     paralel::dilim_dilim(degerler_.size(), parca,
                          [&](std::size_t, std::size_t bas, std::size_t son) { anahtarla(bas, son); });
     for (const std::uint32_t k : on_baytlari)
@@ -696,7 +690,7 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
             std::size_t en_uzun = 0;
             std::array<bool, 256> baytlar{};
         };
-        const std::size_t kac = okuma_parcasi(okunacak, kalabaliklar.size());
+        const std::size_t kac = paralel::okuma_parcasi(okunacak, kalabaliklar.size());
         std::vector<Okunan> okunanlar(kac);
         paralel::dilim_dilim(kalabaliklar.size(), kac, [&](std::size_t p, std::size_t bas, std::size_t son) {
             Okunan o;
@@ -746,7 +740,7 @@ const std::array<bool, 256>& BilinenDegerler::deger_baytlari() const {
         std::size_t okunacak = 0;
         for (const std::u32string_view d : degerler_)
             okunacak += d.size();
-        const std::size_t parca = okuma_parcasi(okunacak, degerler_.size());
+        const std::size_t parca = paralel::okuma_parcasi(okunacak, degerler_.size());
         std::vector<std::array<bool, 256>> parcalar(parca);
         paralel::dilim_dilim(degerler_.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
             std::array<bool, 256> b{};
@@ -969,7 +963,7 @@ BilinenDegerler::bul(std::u32string_view metin, std::span<const std::uint64_t> b
     std::unique_ptr<unsigned char[]> yerel;
     if (!dar && n > 0 && !siniflar_.empty()) {
         yerel = std::make_unique_for_overwrite<unsigned char[]>(n);
-        duzenli::detail::daralt(metin.data(), n, yerel.get());
+        duzenli::detail::parca_parca_daralt(metin.data(), n, yerel.get());
         dar = yerel.get();
     }
     // Cut the text where no hit can stand across the cut: at characters that no value holds. Each piece then finds

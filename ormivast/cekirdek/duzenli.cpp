@@ -393,29 +393,24 @@ bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept
     return !alamaz;
 }
 
-} // namespace detail
-
-namespace {
-
-// The narrowing of a long text in pieces side by side.
 bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) {
     const std::size_t parca = paralel::parca_sayisi(n);
     std::vector<char> tamam(parca, 0);
     paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
-        tamam[k] = detail::daralt(metin + bas, son - bas, hedef + bas);
+        tamam[k] = daralt(metin + bas, son - bas, hedef + bas);
     });
     return std::all_of(tamam.begin(), tamam.end(), [](char t) { return t != 0; });
 }
 
-} // namespace
+} // namespace detail
 
 Konu::Konu(std::u32string_view metin)
     : ozgun_(metin), gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
-    if (parca_parca_daralt(metin.data(), metin.size(), dar_.get()))
+    if (detail::parca_parca_daralt(metin.data(), metin.size(), dar_.get()))
         return;
     kopya_ = alinabilir_kopya(metin);
     gorunum_ = kopya_;
-    parca_parca_daralt(kopya_.data(), kopya_.size(), dar_.get());
+    detail::parca_parca_daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
 Konu::Ortak& Konu::ortak_yeri(const void* anahtar) const {

@@ -77,6 +77,8 @@ constexpr unsigned char dar_bayti(char32_t c) noexcept {
 // Narrows `n` code points into `hedef`; false when one of them cannot be matched (a lone surrogate or a value past
 // U+10FFFF), in which case `hedef` holds nothing useful.
 bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept;
+// The same for a long text, in pieces side by side.
+bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hedef);
 } // namespace detail
 
 struct Aralik {

@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/maskele.h"
 
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
@@ -37,7 +38,92 @@ struct Etiket {
     unsigned long long sonraki = 1;
 };
 
+// A span of the text and what takes its place.
+struct Degisim {
+    std::size_t bas, son;
+    std::u32string_view yeni;
+};
+
+// How a text is written out: in UTF-32 or in UTF-8.
+struct Utf32 {
+    using Yazi = std::u32string;
+    static std::size_t boy(std::u32string_view s) noexcept { return s.size(); }
+    static char32_t* yaz(char32_t* p, std::u32string_view s) noexcept { return std::copy(s.begin(), s.end(), p); }
+};
+struct Utf8 {
+    using Yazi = std::string;
+    static std::size_t boy(std::u32string_view s) noexcept { return metin::utf8_boyu(s); }
+    static char* yaz(char* p, std::u32string_view s) noexcept { return metin::utf8_yaz(p, s); }
+};
+
+// The text with `n` spans swapped, `degisim(i)` giving the i-th (sorted, not overlapping), in one buffer of its
+// exact size: measured, then written in place. A long text goes in stretches side by side, each stretch from the
+// first span that starts in it: the text before each of its spans, the span's new text, and the last stretch the
+// rest of the text.
+template <class Bicim, class Degisimi>
+typename Bicim::Yazi degistirerek_yaz(std::u32string_view metin, std::size_t n, const Degisimi& degisim) {
+    const std::size_t parca = paralel::parca_sayisi(metin.size());
+    std::vector<std::size_t> ilk(parca + 1, n); // the first span of each stretch
+    for (std::size_t k = 0, i = 0; k < parca; ++k) {
+        const std::size_t bas = metin.size() * k / parca;
+        std::size_t son = n;
+        while (i < son) { // the first span from i on that starts at or after `bas`
+            const std::size_t orta = i + (son - i) / 2;
+            if (degisim(orta).bas < bas)
+                i = orta + 1;
+            else
+                son = orta;
+        }
+        ilk[k] = i;
+    }
+    const auto gez = [&](std::size_t k, auto&& ne) {
+        std::size_t konum = ilk[k] == 0 ? 0 : degisim(ilk[k] - 1).son;
+        for (std::size_t i = ilk[k]; i < ilk[k + 1]; ++i) {
+            const Degisim d = degisim(i);
+            ne(metin.substr(konum, d.bas - konum));
+            ne(d.yeni);
+            konum = d.son;
+        }
+        if (k + 1 == parca)
+            ne(metin.substr(konum));
+    };
+    std::vector<std::size_t> yer(parca + 1, 0);
+    paralel::her_biri(parca, [&](std::size_t k) {
+        std::size_t boy = 0;
+        gez(k, [&](std::u32string_view s) { boy += Bicim::boy(s); });
+        yer[k + 1] = boy;
+    });
+    for (std::size_t k = 0; k < parca; ++k)
+        yer[k + 1] += yer[k];
+    typename Bicim::Yazi cikti(yer[parca], 0);
+    paralel::her_biri(parca, [&](std::size_t k) {
+        auto* p = cikti.data() + yer[k];
+        gez(k, [&](std::u32string_view s) { p = Bicim::yaz(p, s); });
+    });
+    return cikti;
+}
+
+template <class Bicim>
+typename Bicim::Yazi maskeli_yaz(std::u32string_view metin, std::span<const tespit::Bulgu> bulgular,
+                                 const Eslesme& eslesme, const std::vector<std::uint32_t>& girdiler) {
+    return degistirerek_yaz<Bicim>(metin, bulgular.size(), [&](std::size_t i) {
+        return Degisim{bulgular[i].bas, bulgular[i].son, eslesme[girdiler[i]].first};
+    });
+}
+
 } // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> detail::yer_tutuculari(std::u32string_view metin) {
+    // No placeholder holds a "[" past its first character, so each "[" starts one or none, whatever stands before.
+    return paralel::parca_parca<std::pair<std::size_t, std::size_t>>(
+        metin.size(), [&](std::size_t bas, std::size_t son) {
+            std::vector<std::pair<std::size_t, std::size_t>> bulunan;
+            for (std::size_t i = koseli_bul(metin, bas); i < son; i = koseli_bul(metin, i + 1))
+                if (const auto s = yer_tutucu_sonu(metin, i))
+                    bulunan.emplace_back(i, *s);
+            return bulunan;
+        });
+}
 
 // Searched for bytewise with memchr, which is many times faster than a loop over the code points; a hit is a "["
 // only when its whole code unit is one.
@@ -200,17 +286,28 @@ std::vector<std::uint32_t> yer_tutucular(std::u32string_view metin, std::span<co
     std::vector<std::uint32_t> girdiler(bulgular.size(), YOK);
     std::vector<std::uint32_t> ozetler(bulgular.size());
     {
-        std::size_t yer = yeni.yazi_.size(), yeni_sayi = 0;
-        for (std::size_t i = 0; i < bulgular.size(); ++i) {
-            const tespit::Bulgu& b = bulgular[i];
-            const std::u32string_view d = metin.substr(b.bas, b.son - b.bas);
-            ozetler[i] = detail::MetinDizini::ozet(d);
-            if (const auto k = ters.bul(d, ozetler[i], deger_al)) {
-                girdiler[i] = *k;
-            } else {
-                yer += d.size() + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
-                ++yeni_sayi;
+        // The values lie apart in the text and the index only reads meanwhile: in stretches side by side.
+        const std::size_t parca = paralel::okuma_parcasi(metin.size(), bulgular.size());
+        std::vector<std::pair<std::size_t, std::size_t>> yeniler(parca); // room and count of the new, per stretch
+        paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+            auto& [yer, sayi] = yeniler[k];
+            yer = sayi = 0;
+            for (std::size_t i = bas; i < son; ++i) {
+                const tespit::Bulgu& b = bulgular[i];
+                const std::u32string_view d = metin.substr(b.bas, b.son - b.bas);
+                ozetler[i] = detail::MetinDizini::ozet(d);
+                if (const auto g = ters.bul(d, ozetler[i], deger_al)) {
+                    girdiler[i] = *g;
+                } else {
+                    yer += d.size() + onek.size() + b.etiket.size() + 9; // "[" + prefix + label + "_" + 6 digits + "]"
+                    ++sayi;
+                }
             }
+        });
+        std::size_t yer = yeni.yazi_.size(), yeni_sayi = 0;
+        for (const auto& [y, sayi] : yeniler) {
+            yer += y;
+            yeni_sayi += sayi;
         }
         yeni.yazi_.reserve(yer);
         yeni.dizin_.ayir(eski + yeni_sayi);
@@ -273,19 +370,7 @@ std::u32string maskele_ekle(std::u32string_view metin, std::span<const tespit::B
                             std::u32string_view onek, std::span<const std::u32string> ayrilmis,
                             std::vector<std::uint32_t>* girdi_cikisi) {
     std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
-    // One buffer of the exact size.
-    std::size_t boy = metin.size();
-    for (std::size_t i = 0; i < bulgular.size(); ++i)
-        boy = boy - (bulgular[i].son - bulgular[i].bas) + eslesme[girdiler[i]].first.size();
-    std::u32string cikti;
-    cikti.reserve(boy);
-    std::size_t konum = 0;
-    for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        cikti.append(metin.substr(konum, bulgular[i].bas - konum));
-        cikti.append(eslesme[girdiler[i]].first);
-        konum = bulgular[i].son;
-    }
-    cikti.append(metin.substr(konum));
+    std::u32string cikti = maskeli_yaz<Utf32>(metin, bulgular, eslesme, girdiler);
     if (girdi_cikisi)
         *girdi_cikisi = std::move(girdiler);
     return cikti;
@@ -295,23 +380,7 @@ std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit:
                               std::u32string_view onek, std::span<const std::u32string> ayrilmis,
                               std::vector<std::uint32_t>* girdi_cikisi) {
     std::vector<std::uint32_t> girdiler = detail::yer_tutucular(metin, bulgular, eslesme, onek, ayrilmis);
-    std::size_t boy = 0, konum = 0;
-    for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        boy += metin::utf8_boyu(metin.substr(konum, bulgular[i].bas - konum)) +
-               metin::utf8_boyu(eslesme[girdiler[i]].first);
-        konum = bulgular[i].son;
-    }
-    boy += metin::utf8_boyu(metin.substr(konum));
-    // Measured once, then written in place.
-    std::string cikti(boy, '\0');
-    char* p = cikti.data();
-    konum = 0;
-    for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        p = metin::utf8_yaz(p, metin.substr(konum, bulgular[i].bas - konum));
-        p = metin::utf8_yaz(p, eslesme[girdiler[i]].first);
-        konum = bulgular[i].son;
-    }
-    metin::utf8_yaz(p, metin.substr(konum));
+    std::string cikti = maskeli_yaz<Utf8>(metin, bulgular, eslesme, girdiler);
     if (girdi_cikisi)
         *girdi_cikisi = std::move(girdiler);
     return cikti;
@@ -319,28 +388,12 @@ std::string maskele_ekle_utf8(std::u32string_view metin, std::span<const tespit:
 
 std::u32string geri_coz(std::u32string_view metin, const Eslesme& eslesme) {
     // The known placeholders and their values first, so the result is built in one buffer of its exact size.
-    struct Degisim {
-        std::size_t bas, son;
-        std::u32string_view deger;
-    };
     std::vector<Degisim> degisimler;
-    std::size_t boy = metin.size();
     detail::yer_tutuculari_gez(metin, [&](std::size_t bas, std::size_t son) {
-        if (const auto deger = eslesme.bul(metin.substr(bas, son - bas))) {
+        if (const auto deger = eslesme.bul(metin.substr(bas, son - bas)))
             degisimler.push_back({bas, son, *deger});
-            boy = boy - (son - bas) + deger->size();
-        }
     });
-    std::u32string cikti;
-    cikti.reserve(boy);
-    std::size_t konum = 0;
-    for (const Degisim& d : degisimler) {
-        cikti.append(metin.substr(konum, d.bas - konum));
-        cikti.append(d.deger);
-        konum = d.son;
-    }
-    cikti.append(metin.substr(konum));
-    return cikti;
+    return degistirerek_yaz<Utf32>(metin, degisimler.size(), [&](std::size_t i) { return degisimler[i]; });
 }
 
 } // namespace ormivast::cekirdek::maskele

@@ -32,17 +32,14 @@ std::optional<std::size_t> yer_tutucu_sonu(std::u32string_view metin, std::size_
 // The next "[" at or after `i`, or npos.
 std::size_t koseli_bul(std::u32string_view metin, std::size_t i) noexcept;
 
-// Calls `ne(bas, son)` with each match of YER_TUTUCU in the text, left to right and without overlap, as a search
-// with the pattern finds them, without the cost of a pattern match per placeholder.
+// The matches [bas, son) of YER_TUTUCU in the text, left to right and without overlap, as a search with the pattern
+// finds them, without the cost of a pattern match per placeholder; a long text is read in stretches side by side.
+std::vector<std::pair<std::size_t, std::size_t>> yer_tutuculari(std::u32string_view metin);
+
+// Calls `ne(bas, son)` with each of them in that order.
 template <typename Islev> void yer_tutuculari_gez(std::u32string_view metin, Islev&& ne) {
-    for (std::size_t i = koseli_bul(metin, 0); i != std::u32string_view::npos;) {
-        if (const auto son = yer_tutucu_sonu(metin, i)) {
-            ne(i, *son);
-            i = koseli_bul(metin, *son);
-        } else {
-            i = koseli_bul(metin, i + 1);
-        }
-    }
+    for (const auto& [bas, son] : yer_tutuculari(metin))
+        ne(bas, son);
 }
 
 // A hash index from text keys to the numbers of the items that hold them. The keys stay with the caller, who passes

@@ -145,6 +145,10 @@ std::size_t parca_sayisi(std::size_t miktar) noexcept {
     return std::clamp<std::size_t>(miktar / (e != 0 ? e : EN_KUCUK_PARCA), 1, k * IS_PARCACIGI_BASINA);
 }
 
+std::size_t okuma_parcasi(std::size_t okunacak, std::size_t adet) noexcept {
+    return std::min(parca_sayisi(okunacak), adet / 256 + 1);
+}
+
 namespace detail {
 
 void calistir(std::size_t n, void (*parca)(void*, std::size_t), void* baglam) {

@@ -18,6 +18,10 @@ std::size_t is_parcacigi_sayisi() noexcept;
 // thread's while, else a few per thread, none much smaller than the least worth a thread.
 std::size_t parca_sayisi(std::size_t miktar) noexcept;
 
+// Into how many stretches to cut the reading of `adet` pieces of text holding `okunacak` code points in all, which
+// lie apart in the text: a thread's while for each, and a few hundred pieces at least.
+std::size_t okuma_parcasi(std::size_t okunacak, std::size_t adet) noexcept;
+
 namespace detail {
 void calistir(std::size_t n, void (*parca)(void*, std::size_t), void* baglam);
 

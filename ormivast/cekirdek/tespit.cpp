@@ -243,7 +243,7 @@ std::vector<std::size_t> coz(const Adaylar& adaylar, std::size_t uzunluk) {
 // one after the other, so a run of its candidates with one value is looked at as a whole; a value whose spans came
 // in two runs at most makes the search look for it after all. Per rule candidate, by number, true for such
 // findings; empty when there is none.
-std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar, const Adaylar& adaylar,
+std::vector<char> aranmayacaklar(std::u32string_view metin, const std::vector<Kural>& kurallar, const Adaylar& adaylar,
                                  const std::vector<std::size_t>& kabul) {
     std::vector<bool> tam(kurallar.size(), false);
     bool herhangi = false;
@@ -260,24 +260,37 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
         return (a.bas == b.bas && a.son == b.son) ||
                cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
     };
+    const auto kosuda = [&](std::size_t i) { return tam[adaylar[i].kural] && adaylar[i].bas != adaylar[i].son; };
+    const auto surer = [&](std::size_t i) { // whether candidate i is in the run of the one before it
+        return i > 0 && kosuda(i - 1) && adaylar[i].kural == adaylar[i - 1].kural &&
+               ayni_deger(adaylar[i], adaylar[i - 1]);
+    };
     // Only the rules' own candidates: the repeats carry the rule of their group's first finding, which may be such a
-    // rule while the value is none of its.
-    std::vector<bool> atla(kural_sonu, false);
-    for (std::size_t i = 0; i < kural_sonu;) {
-        const Aday& a = adaylar[i];
-        if (!tam[a.kural] || a.bas == a.son) {
+    // rule while the value is none of its. Each value's candidates lie apart in the text, so the runs are looked at
+    // in stretches side by side, each run by the stretch it starts in.
+    std::vector<char> atla(kural_sonu, 0);
+    const auto kosulara_bak = [&](std::size_t bas, std::size_t son) {
+        std::size_t i = bas;
+        while (i < son && surer(i))
             ++i;
-            continue;
+        while (i < son) {
+            if (!kosuda(i)) {
+                ++i;
+                continue;
+            }
+            const Aday& a = adaylar[i];
+            std::size_t j = i + 1;
+            bool hepsi = kabul_edildi[i];
+            for (; j < kural_sonu && adaylar[j].kural == a.kural && ayni_deger(adaylar[j], a); ++j)
+                hepsi = hepsi && kabul_edildi[j];
+            if (hepsi)
+                std::fill(atla.begin() + static_cast<std::ptrdiff_t>(i), atla.begin() + static_cast<std::ptrdiff_t>(j),
+                          1);
+            i = j;
         }
-        std::size_t j = i + 1;
-        bool hepsi = kabul_edildi[i];
-        for (; j < kural_sonu && adaylar[j].kural == a.kural && ayni_deger(adaylar[j], a); ++j)
-            hepsi = hepsi && kabul_edildi[j];
-        if (hepsi)
-            std::fill(atla.begin() + static_cast<std::ptrdiff_t>(i), atla.begin() + static_cast<std::ptrdiff_t>(j),
-                      true);
-        i = j;
-    }
+    };
+    paralel::dilim_dilim(kural_sonu, paralel::okuma_parcasi(metin.size(), kural_sonu),
+                         [&](std::size_t, std::size_t bas, std::size_t son) { kosulara_bak(bas, son); });
     return atla;
 }
 
@@ -292,7 +305,7 @@ std::vector<bool> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
 // are looked for.
 std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duzenli::Konu& konu,
                                            const std::vector<Kural>& kurallar, const Adaylar& adaylar,
-                                           const std::vector<std::size_t>& kabul, const std::vector<bool>& atla) {
+                                           const std::vector<std::size_t>& kabul, const std::vector<char>& atla) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
     std::vector<std::vector<std::u32string_view>> gruplar;

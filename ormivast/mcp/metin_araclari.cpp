@@ -45,8 +45,8 @@ void ekle(char*& p, std::string_view s) {
 } // namespace
 
 void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
-    const std::vector<cekirdek::tespit::Bulgu> bulgular =
-        cekirdek::tespit::tespit(cekirdek::metin::utf8_den(text), oturum.kurallar());
+    const std::u32string metin = cekirdek::metin::utf8_den(text);
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
     // The types in the order of their first finding, each with its written form and count; the type of each finding.
     struct Tur {
         const std::string* ad;
@@ -135,7 +135,7 @@ Json scan_text(const Oturum& oturum, std::string_view text) {
     const std::u32string metin = cekirdek::metin::utf8_den(text);
     Json bulgular = Json::array();
     Json sayimlar = Json::object();
-    for (const cekirdek::tespit::Bulgu& b : cekirdek::tespit::tespit(metin, oturum.kurallar())) {
+    for (const cekirdek::tespit::Bulgu& b : cekirdek::tespit::tespit(metin, oturum.kurallar(metin))) {
         bulgular.push_back({{"type", b.tur}, {"start", b.bas}, {"end", b.son}});
         Json& sayi = sayimlar[b.tur];
         sayi = sayi.is_null() ? 1 : sayi.get<int>() + 1;

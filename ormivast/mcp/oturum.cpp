@@ -46,17 +46,25 @@ public:
     // `dar`, when given, is the text's narrow copy, which the search then need not make.
     std::vector<Aralik> al(std::size_t grup, std::u32string_view metin, const unsigned char* dar = nullptr) {
         const std::lock_guard kilit(kilit_);
-        if (alindi_.empty() || metin.data() != metin_ || metin.size() != boy_ || alindi_[grup]) {
-            araliklar_ = degerler_->bul(metin, {}, {}, dar);
-            alindi_.assign(araliklar_.size(), false);
-            metin_ = metin.data();
-            boy_ = metin.size();
-        }
+        if (alindi_.empty() || metin.data() != metin_ || metin.size() != boy_ || alindi_[grup])
+            ara(metin, dar);
         alindi_[grup] = true;
         return std::move(araliklar_[grup]);
     }
+    // Makes the pass over `metin` now, for the groups' first look-ups over it.
+    void hazirla(std::u32string_view metin) {
+        const std::lock_guard kilit(kilit_);
+        ara(metin, nullptr);
+    }
 
 private:
+    void ara(std::u32string_view metin, const unsigned char* dar) {
+        araliklar_ = degerler_->bul(metin, {}, {}, dar);
+        alindi_.assign(araliklar_.size(), false);
+        metin_ = metin.data();
+        boy_ = metin.size();
+    }
+
     const std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> degerler_;
     std::mutex kilit_;
     const char32_t* metin_ = nullptr;
@@ -161,7 +169,7 @@ Oturum::ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>
     return bozuksa_uyar(cekirdek::ayarlar::degistir(ayar_yolu_, degisiklik));
 }
 
-std::vector<Kural> Oturum::bilinen_kurallar() const {
+std::vector<Kural> Oturum::bilinen_kurallar(const std::u32string_view* metin) const {
     // The mapping and the types only grow, so their sizes tell whether the values are still those of the cache.
     if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turlu_}) {
         // Groups by (type, label), in the order their first placeholder was issued.
@@ -185,6 +193,8 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
         bilinen_boyu_ = {eslesme_.size(), turlu_};
     }
     const auto ortak = std::make_shared<OrtakTarama>(bilinen_);
+    if (metin && !bilinen_anahtarlari_.empty())
+        ortak->hazirla(*metin);
     std::vector<Kural> kurallar;
     for (std::size_t g = 0; g < bilinen_anahtarlari_.size(); ++g) {
         Kural k;
@@ -201,16 +211,21 @@ std::vector<Kural> Oturum::bilinen_kurallar() const {
     return kurallar;
 }
 
-std::vector<Kural> Oturum::tum_kurallar() const {
+std::vector<Kural> Oturum::tum_kurallar(const std::u32string_view* metin) const {
     const std::shared_ptr<const Etkin> e = etkin();
-    std::vector<Kural> kurallar = bilinen_kurallar();
+    std::vector<Kural> kurallar = bilinen_kurallar(metin);
     kurallar.insert(kurallar.end(), e->kurallar.begin(), e->kurallar.end());
     return kurallar;
 }
 
 std::vector<Kural> Oturum::kurallar() const {
     const std::lock_guard k(kilit_);
-    return tum_kurallar();
+    return tum_kurallar(nullptr);
+}
+
+std::vector<Kural> Oturum::kurallar(std::u32string_view metin) const {
+    const std::lock_guard k(kilit_);
+    return tum_kurallar(&metin);
 }
 
 void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
@@ -225,7 +240,7 @@ void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
 template <class Sonuc, class Yap> Sonuc Oturum::maskele_ile(std::u32string_view metin, Yap yap) {
     const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar());
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar(&metin));
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
     const std::size_t eski = eslesme_.size();
     std::vector<std::uint32_t> girdiler;

@@ -90,6 +90,9 @@ public:
     // and custom-term rules. The known-value rules of one result share one pass over the text, made by the first of
     // them to run: run them one after the other over one unchanged text, as a scan does.
     std::vector<cekirdek::desenler::Kural> kurallar() const;
+    // The same for a scan of `metin`, with that pass made here on every thread: run side by side in the scan, the
+    // known-value rules would otherwise wait on the one of them that makes it.
+    std::vector<cekirdek::desenler::Kural> kurallar(std::u32string_view metin) const;
     Maskeleme maskele(std::u32string_view metin);
     // The same with the masked text in UTF-8, made without a UTF-32 copy of it.
     Utf8Maskeleme maskele_utf8(std::u32string_view metin);
@@ -111,8 +114,8 @@ private:
 
     std::shared_ptr<const Etkin> etkin() const;
     // These three run under kilit_.
-    std::vector<cekirdek::desenler::Kural> bilinen_kurallar() const;
-    std::vector<cekirdek::desenler::Kural> tum_kurallar() const;
+    std::vector<cekirdek::desenler::Kural> bilinen_kurallar(const std::u32string_view* metin) const;
+    std::vector<cekirdek::desenler::Kural> tum_kurallar(const std::u32string_view* metin) const;
     void yer_tutuculari_gor(std::u32string_view metin);
     // Both maskings: `yap(metin, bulgular, ayrilmis, girdiler)` masks with the mapping and returns the text.
     template <class Sonuc, class Yap> Sonuc maskele_ile(std::u32string_view metin, Yap yap);

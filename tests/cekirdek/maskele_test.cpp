@@ -1,5 +1,6 @@
 #include "ormivast/cekirdek/maskele.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/hatalar.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,50 @@ TEST(MaskeleTest, RoundTripOnRandomTexts) {
         ASSERT_EQ(yerinde, yeni2) << tur;
         ASSERT_EQ(yerinde8, yeni2) << tur;
         tasinan = tur % 50 == 49 ? maskele::Eslesme{} : yeni2;
+    }
+}
+
+// Split among threads in stretches of a few characters, masking (UTF-32 and UTF-8), restoring and the list of
+// placeholders give what they give on one, with findings and placeholders across the stretches' ends.
+TEST(MaskeleTest, SplitAmongThreadsGivesWhatOneThreadGives) {
+    using ormivast::cekirdek::paralel::detail::AyarKapsami;
+    std::mt19937 rng(77);
+    const std::u32string parcalar[] = {U"ab",     U" ",      U"\n",     U"[",        U"]",         U"_1",
+                                       U"\u0130", U"\xD800", U"x@y.co", U"[TERM_2]", U"[EMAIL_13]"};
+    const char* etiketler[] = {"EMAIL", "TERM"};
+    for (int tur = 0; tur < 60; ++tur) {
+        std::u32string t;
+        for (const std::size_t n = 500 + rng() % 3000; t.size() < n;)
+            t += parcalar[rng() % std::size(parcalar)];
+        std::vector<Bulgu> b;
+        for (std::size_t i = 0; i < t.size();) {
+            const std::size_t bas = i + rng() % 40, son = bas + 1 + rng() % 12;
+            if (son > t.size())
+                break;
+            b.push_back({"tur", etiketler[rng() % std::size(etiketler)], bas, son});
+            i = son;
+        }
+        maskele::Eslesme tek, tek8;
+        std::u32string maskeli, geri;
+        std::string maskeli8;
+        std::vector<std::pair<std::size_t, std::size_t>> yerler;
+        {
+            const AyarKapsami ayar({1, 0});
+            maskeli = maskele::maskele_ekle(t, b, tek, U"ZV01_");
+            maskeli8 = maskele::maskele_ekle_utf8(t, b, tek8, U"ZV01_");
+            geri = maskele::geri_coz(maskeli, tek);
+            yerler = maskele::detail::yer_tutuculari(maskeli);
+        }
+        ASSERT_EQ(geri, t);
+        ASSERT_GT(yerler.size(), 10u);
+        const AyarKapsami ayar({4, 1 + rng() % 64});
+        maskele::Eslesme cok, cok8;
+        ASSERT_EQ(maskele::maskele_ekle(t, b, cok, U"ZV01_"), maskeli) << tur;
+        ASSERT_EQ(maskele::maskele_ekle_utf8(t, b, cok8, U"ZV01_"), maskeli8) << tur;
+        ASSERT_EQ(cok, tek);
+        ASSERT_EQ(cok8, tek8);
+        ASSERT_EQ(maskele::geri_coz(maskeli, tek), geri) << tur;
+        ASSERT_EQ(maskele::detail::yer_tutuculari(maskeli), yerler) << tur;
     }
 }
 

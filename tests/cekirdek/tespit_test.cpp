@@ -443,9 +443,10 @@ TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
         ASSERT_EQ(t::tespit(metin), beklenen) << std::string(metin.begin(), metin.begin() + 40);
     }
 
+    // Every tenth text is long enough for the runs of the exact-value rules' candidates to be read in stretches.
     o::MetinUretici u(23);
     for (int tur = 0; tur < 1000; ++tur) {
-        std::u32string metin(u.arada(1, 300), U'a');
+        std::u32string metin(tur % 10 == 9 ? u.arada(2000, 4000) : u.arada(1, 300), U'a');
         for (char32_t& c : metin)
             c = U"abc "[u.sayi(4)];
         std::vector<std::vector<std::u32string>> gruplar(u.arada(1, 3));
