@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/metin.h"
 
 #include "ormivast/cekirdek/bayt_arama.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <bit>
@@ -187,7 +188,25 @@ std::u32string utf8_den(std::string_view s) {
     return o;
 }
 
-std::optional<std::u32string> utf8_den_kati(std::string_view s) {
+namespace {
+
+// The starts of `parca` stretches of `s`, each at a byte that begins a character (or the stretch is left out), and
+// the end: a well-formed text has whole characters on either side of every cut, and is well-formed exactly when
+// every stretch is.
+std::vector<std::size_t> karakter_kesimleri(std::string_view s, std::size_t parca) {
+    std::vector<std::size_t> kesim{0};
+    for (std::size_t k = 1; k < parca; ++k) {
+        std::size_t p = std::max(kesim.back() + 1, s.size() * k / parca);
+        while (p < s.size() && (static_cast<unsigned char>(s[p]) & 0xC0) == 0x80)
+            ++p;
+        if (p < s.size())
+            kesim.push_back(p);
+    }
+    kesim.push_back(s.size());
+    return kesim;
+}
+
+std::optional<std::u32string> tek_parcada_kati(std::string_view s) {
     // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those,
     // filled through a small block, so the room is written once and nothing is decoded before the bytes are known
     // to be well-formed.
@@ -240,8 +259,43 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
     return o;
 }
 
+} // namespace
+
+std::optional<std::u32string> utf8_den_kati(std::string_view s) {
+    const std::size_t parca = paralel::parca_sayisi(s.size());
+    if (parca == 1)
+        return tek_parcada_kati(s);
+    // A long text in stretches side by side: each checked and its code points counted, then, all well-formed,
+    // each decoded into its place.
+    const std::vector<std::size_t> kesim = karakter_kesimleri(s, parca);
+    const auto parcasi = [&](std::size_t k) { return s.substr(kesim[k], kesim[k + 1] - kesim[k]); };
+    std::vector<std::size_t> yer(kesim.size(), 0);
+    std::vector<char> gecerli(kesim.size() - 1, 0);
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
+        const std::string_view p = parcasi(k);
+        gecerli[k] = gecerli_sonu(p, 0) == p.size();
+        yer[k + 1] = p.size() - bayt_arama::say<bayt_arama::Devam>(p)[0];
+    });
+    if (std::find(gecerli.begin(), gecerli.end(), 0) != gecerli.end())
+        return std::nullopt;
+    for (std::size_t k = 1; k < yer.size(); ++k)
+        yer[k] += yer[k - 1];
+    std::u32string o(yer.back(), U'\0');
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) { cozerek_yaz(parcasi(k), o.data() + yer[k]); });
+    return o;
+}
+
 bool utf8_gecerli_mi(std::string_view s) {
-    return gecerli_sonu(s, 0) == s.size();
+    const std::size_t parca = paralel::parca_sayisi(s.size());
+    if (parca == 1)
+        return gecerli_sonu(s, 0) == s.size();
+    const std::vector<std::size_t> kesim = karakter_kesimleri(s, parca);
+    std::vector<char> gecerli(kesim.size() - 1, 0);
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
+        const std::string_view p = s.substr(kesim[k], kesim[k + 1] - kesim[k]);
+        gecerli[k] = gecerli_sonu(p, 0) == p.size();
+    });
+    return std::find(gecerli.begin(), gecerli.end(), 0) == gecerli.end();
 }
 
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept {

@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ormivast::cekirdek::tespit {
 
@@ -308,13 +310,13 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
                                            const std::vector<std::size_t>& kabul, const std::vector<char>& atla) {
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
-    std::vector<std::vector<std::u32string_view>> gruplar;
-    // Which characters stand in a value looked for, by their narrow byte: a character past ASCII counts as in one
-    // when one of its block of 256 is, which only ever looks at more places than needed.
-    const unsigned char* const dar = konu.dar();
-    std::array<bool, 256> degerde{};
+    // The group of each accepted finding that is looked for (none for the empty and the skipped) and the finding
+    // before it in its group, by place in `kabul`.
+    std::vector<std::size_t> grubu(kabul.size(), SIZE_MAX), onceki(kabul.size(), SIZE_MAX);
+    std::vector<std::size_t> grubun_sonu; // per group, its last finding so far
     std::size_t bos = 0, atlanan = 0;
-    for (const std::size_t i : kabul) {
+    for (std::size_t j = 0; j < kabul.size(); ++j) {
+        const std::size_t i = kabul[j];
         const Aday& a = adaylar[i];
         if (a.bas == a.son) {
             ++bos; // an empty value would stand everywhere
@@ -332,19 +334,50 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
                     break;
             if (g == grup_kurali.size()) {
                 grup_kurali.push_back(a.kural);
-                gruplar.emplace_back();
+                grubun_sonu.push_back(SIZE_MAX);
             }
         }
-        // A value that repeats its group's last one (a text dense with one assignment) is passed on once.
-        const std::u32string_view deger = metin.substr(a.bas, a.son - a.bas);
-        if (gruplar[g].empty() || !cekirdek::metin::esit(gruplar[g].back(), deger)) {
-            gruplar[g].push_back(deger);
-            for (std::size_t p = a.bas; p < a.son; ++p)
-                degerde[dar[p]] = true;
-        }
+        grubu[j] = g;
+        onceki[j] = std::exchange(grubun_sonu[g], j);
     }
-    if (gruplar.empty())
+    if (grup_kurali.empty())
         return std::nullopt; // nothing to look for, and nothing left that could change
+
+    // What reads the text, in stretches side by side: whether each value repeats the one before it in its group (a
+    // text dense with one assignment gives many; such a value is passed on once), and which characters stand in a
+    // value looked for, by their narrow byte (a character past ASCII counts as in one when one of its block of 256
+    // is, which only ever looks at more places than needed).
+    const unsigned char* const dar = konu.dar();
+    const auto degeri = [&](std::size_t j) {
+        const Aday& a = adaylar[kabul[j]];
+        return metin.substr(a.bas, a.son - a.bas);
+    };
+    std::vector<char> tekrar(kabul.size(), 0);
+    const std::size_t parca = paralel::okuma_parcasi(metin.size(), kabul.size());
+    std::vector<std::array<bool, 256>> parca_baytlari(parca);
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        std::array<bool, 256> b{};
+        for (std::size_t j = bas; j < son; ++j) {
+            if (grubu[j] == SIZE_MAX)
+                continue;
+            if (onceki[j] != SIZE_MAX && cekirdek::metin::esit(degeri(onceki[j]), degeri(j))) {
+                tekrar[j] = 1;
+                continue;
+            }
+            const Aday& a = adaylar[kabul[j]];
+            for (std::size_t p = a.bas; p < a.son; ++p)
+                b[dar[p]] = true;
+        }
+        parca_baytlari[k] = b;
+    });
+    std::array<bool, 256> degerde{};
+    for (const std::array<bool, 256>& b : parca_baytlari)
+        for (std::size_t c = 0; c < 256; ++c)
+            degerde[c] = degerde[c] || b[c];
+    std::vector<std::vector<std::u32string_view>> gruplar(grup_kurali.size());
+    for (std::size_t j = 0; j < kabul.size(); ++j)
+        if (grubu[j] != SIZE_MAX && !tekrar[j])
+            gruplar[grubu[j]].push_back(degeri(j));
 
     // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
     // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
@@ -383,32 +416,40 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     std::vector<std::size_t> bas_sirasi(bas_bitleri.size(), 0);
     for (std::size_t w = 1; w < bas_bitleri.size(); ++w)
         bas_sirasi[w] = bas_sirasi[w - 1] + static_cast<std::size_t>(std::popcount(bas_bitleri[w - 1]));
-    std::size_t sayi = 0;
-    bool ayni = true;
-    for (std::size_t g = 0; g < isabetler.size() && ayni; ++g)
-        for (const auto& [bas, son] : isabetler[g]) {
-            ++sayi;
-            // The accepted finding that starts here, if any: its rank among the starts. Findings that are not
-            // empty never share a start.
-            const std::uint64_t kelime = bas_bitleri[bas / 64], once = kelime & ((std::uint64_t{1} << (bas % 64)) - 1);
-            if (!((kelime >> (bas % 64)) & 1)) {
-                ayni = false;
-                break;
-            }
-            const Aday& k = adaylar[dolular[bas_sirasi[bas / 64] + static_cast<std::size_t>(std::popcount(once))]];
-            if (k.son != son || kural_grubu[k.kural] != g) {
-                ayni = false;
-                break;
-            }
+    // Whether a hit of group g is an accepted finding of that group: the accepted finding that starts there, if
+    // any, by its rank among the starts (findings that are not empty never share a start).
+    const auto kabul_edilmis = [&](std::size_t g, Aralik h) {
+        const auto [bas, son] = h;
+        const std::uint64_t kelime = bas_bitleri[bas / 64], once = kelime & ((std::uint64_t{1} << (bas % 64)) - 1);
+        if (!((kelime >> (bas % 64)) & 1))
+            return false;
+        const Aday& k = adaylar[dolular[bas_sirasi[bas / 64] + static_cast<std::size_t>(std::popcount(once))]];
+        return k.son == son && kural_grubu[k.kural] == g;
+    };
+    // The hits of all groups one after the other, looked at in stretches side by side.
+    std::vector<std::size_t> grup_basi{0};
+    for (const auto& g : isabetler)
+        grup_basi.push_back(grup_basi.back() + g.size());
+    const std::size_t toplam = grup_basi.back();
+    const std::size_t bakis = paralel::okuma_parcasi(metin.size(), toplam);
+    std::vector<char> hepsi_kabul(bakis, 0);
+    paralel::dilim_dilim(toplam, bakis, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        std::size_t g =
+            static_cast<std::size_t>(std::upper_bound(grup_basi.begin(), grup_basi.end(), bas) - grup_basi.begin()) - 1;
+        for (std::size_t t = bas; t < son; ++t) {
+            while (t >= grup_basi[g + 1])
+                ++g;
+            if (!kabul_edilmis(g, isabetler[g][t - grup_basi[g]]))
+                return;
         }
-    if (ayni && sayi + bos + atlanan == kabul.size())
+        hepsi_kabul[k] = 1;
+    });
+    const bool ayni = std::find(hepsi_kabul.begin(), hepsi_kabul.end(), 0) == hepsi_kabul.end();
+    if (ayni && toplam + bos + atlanan == kabul.size())
         return std::nullopt;
     if (atlanan > 0)
         return tekrarlar(metin, konu, kurallar, adaylar, kabul, {});
 
-    std::size_t toplam = 0;
-    for (const auto& g : isabetler)
-        toplam += g.size();
     std::vector<Aday> ek;
     ek.reserve(toplam);
     for (std::size_t g = 0; g < isabetler.size(); ++g)

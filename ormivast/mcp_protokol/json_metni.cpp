@@ -2,6 +2,7 @@
 
 #include "ormivast/cekirdek/bayt_arama.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace ormivast::mcp::json_metni {
 
@@ -85,19 +87,15 @@ constexpr bool olculebilir(const KacisTablosu& t) {
 }
 static_assert(olculebilir(KACIS) && olculebilir(ICICE_KACIS));
 
-// Appends `s`, known to be UTF-8, with the escapes of table `t`. Measured first, then written in place: a text
-// full of line ends costs one allocation, like one without, which leaves room for `sonrasi` bytes more.
-void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std::size_t sonrasi = 0) {
-    // What the escapes add, read off the table: as much for the backslash as for the quote, as much for each short
-    // control escape as for \n, and as much more again for \u00XX as it is longer than \n.
+// What the escapes of table `t` add to `s`, read off the table: as much for the backslash as for the quote, as much
+// for each short control escape as for \n, and as much more again for \u00XX as it is longer than \n.
+std::size_t kacis_eki(std::string_view s, const KacisTablosu& t) noexcept {
     const auto [tirnak, kontrol, uzun] = ba::say<ba::TirnakTersBolu, ba::Kontrol, ba::UzunKontrol>(s);
-    const std::size_t ek = tirnak * (t['"'].boy - 1u) + kontrol * (t['\n'].boy - 1u) + uzun * (t[0].boy - t['\n'].boy);
-    const std::size_t bas = o.size();
-    if (o.capacity() < bas + s.size() + ek + 8 + sonrasi)
-        o.reserve(bas + s.size() + ek + 8 + sonrasi);
-    // Eight bytes more, as each escape is stored as a whole word; cut off at the end.
-    o.resize(bas + s.size() + ek + 8);
-    char* p = o.data() + bas;
+    return tirnak * (t['"'].boy - 1u) + kontrol * (t['\n'].boy - 1u) + uzun * (t[0].boy - t['\n'].boy);
+}
+
+// Writes `s` with its escapes at `p`, which has room for exactly that, and returns the end of what it wrote.
+char* kacisli_yaz(char* p, std::string_view s, const KacisTablosu& t) noexcept {
     std::size_t i = 0;
 #if ORMIVAST_SSE2
     // Sixty-four bytes at a time: their escapes are found as one mask and worked off bit by bit, so finding the next
@@ -116,17 +114,39 @@ void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std
         }
     }
 #endif
+    // The rest byte for byte, each escape its own length, so nothing is written past the room.
     for (;;) {
         const std::size_t j = ba::sonraki<ba::JsonOzel>(s, i);
         p = std::copy(s.data() + i, s.data() + j, p);
         if (j == s.size())
             break;
         const Kacis& k = t[static_cast<unsigned char>(s[j])];
-        std::memcpy(p, k.metin, 8);
-        p += k.boy;
+        p = std::copy(k.metin, k.metin + k.boy, p);
         i = j + 1;
     }
-    o.resize(static_cast<std::size_t>(p - o.data()));
+    return p;
+}
+
+// Appends `s`, known to be UTF-8, with the escapes of table `t`. Measured first, then written in place: a text
+// full of line ends costs one allocation, like one without, which leaves room for `sonrasi` bytes more. A long text
+// goes in stretches side by side, each measured and written into its own part of the room.
+void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std::size_t sonrasi = 0) {
+    const std::size_t parca = cekirdek::paralel::parca_sayisi(s.size());
+    const auto parcasi = [&](std::size_t k) {
+        return s.substr(s.size() * k / parca, s.size() * (k + 1) / parca - s.size() * k / parca);
+    };
+    std::vector<std::size_t> yer(parca + 1, 0);
+    cekirdek::paralel::her_biri(parca, [&](std::size_t k) {
+        const std::string_view p = parcasi(k);
+        yer[k + 1] = p.size() + kacis_eki(p, t);
+    });
+    for (std::size_t k = 0; k < parca; ++k)
+        yer[k + 1] += yer[k];
+    const std::size_t bas = o.size();
+    if (o.capacity() < bas + yer[parca] + sonrasi)
+        o.reserve(bas + yer[parca] + sonrasi);
+    o.resize(bas + yer[parca]);
+    cekirdek::paralel::her_biri(parca, [&](std::size_t k) { kacisli_yaz(o.data() + bas + yer[k], parcasi(k), t); });
 }
 
 // Where the value is written: as JSON, or as the content of a JSON string holding that JSON text (a tool's result

@@ -1,8 +1,10 @@
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace m = ormivast::cekirdek::metin;
 
@@ -102,6 +104,10 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         ASSERT_EQ(m::utf8_onar(s), m::utf8_ya(cozulmus)) << s;
         ASSERT_EQ(m::utf8_den_kati(m::utf8_ya(cozulmus)), cozulmus) << s;
         ASSERT_EQ(cozulmus, beklenen) << s;
+        // Split among threads in stretches of a few bytes, checking and strict decoding give the same.
+        const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + sayi(8)});
+        ASSERT_EQ(m::utf8_gecerli_mi(s), onek == s.size()) << s;
+        ASSERT_EQ(m::utf8_den_kati(s), onek == s.size() ? std::optional(cozulmus) : std::nullopt) << s;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 
 #include <cstdio>
@@ -139,6 +140,12 @@ TEST(JsonMetni, YazimNlohmannIleBaytBaytAyni) {
         std::string ic;
         metin_olarak_yaz(ic, d, 2);
         ASSERT_EQ(ic, Json(beklenen).dump());
+        // Split among threads in stretches of a few hundred bytes, both give the same.
+        const cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + r() % 700});
+        ASSERT_EQ(yazi(d, 2), beklenen);
+        std::string ic_parcali;
+        metin_olarak_yaz(ic_parcali, d, 2);
+        ASSERT_EQ(ic_parcali, ic);
     }
 }
 
