@@ -147,15 +147,16 @@ extern const char* const EV_DEGISKENI;
 
 // ---- Memory ----
 
-// Waits up to `sure` for something to read on `fd`; when nothing comes, hands the heap's free memory back to the
-// system, so a process that has just worked on a large text does not keep its peak size while it idles, and one
-// that is kept busy does not pay for it on every call. Windows heaps return large blocks as they are freed; there
-// it does nothing.
-void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept;
+// Waits up to `sure` for something to read on `fd`: true when nothing came. On Windows a stream cannot be waited on
+// without holding up the read that follows, so it counts as quiet at once.
+bool bosta_mi(int fd, std::chrono::milliseconds sure) noexcept;
+// Hands the heap's free memory back to the system, so a process that has just worked on a large text does not
+// keep its peak size while it idles; called once the calls stop (bosta_mi), one that is kept busy does not pay for
+// it on every call. Windows heaps return large blocks as they are freed; there it does nothing.
+void bellegi_geri_ver() noexcept;
 // Keeps the memory of one call for the next while calls keep coming: blocks of a few megabytes come from the heap
 // instead of mappings of their own, and freeing them does not shrink the heap, so a call does not fault in its
-// working memory page by page again; bostaysa_bellegi_geri_ver hands it back once the calls stop. Nothing on
-// Windows.
+// working memory page by page again; bellegi_geri_ver hands it back once the calls stop. Nothing on Windows.
 void bellegi_cagrilar_arasinda_tut() noexcept;
 
 namespace detail {

@@ -165,14 +165,14 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void bostaysa_bellegi_geri_ver(int fd, std::chrono::milliseconds sure) noexcept {
-#if defined(__GLIBC__)
+bool bosta_mi(int fd, std::chrono::milliseconds sure) noexcept {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(sure.count())) == 0)
-        ::malloc_trim(0);
-#else
-    (void)fd;
-    (void)sure;
+    return ::poll(&p, 1, static_cast<int>(sure.count())) == 0;
+}
+
+void bellegi_geri_ver() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
 #endif
 }
 

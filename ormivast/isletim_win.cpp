@@ -187,7 +187,11 @@ std::tm yerel_zaman(std::time_t t) noexcept {
     return yerel;
 }
 
-void bostaysa_bellegi_geri_ver(int, std::chrono::milliseconds) noexcept {}
+bool bosta_mi(int, std::chrono::milliseconds) noexcept {
+    return true;
+}
+
+void bellegi_geri_ver() noexcept {}
 
 void bellegi_cagrilar_arasinda_tut() noexcept {}
 

@@ -116,6 +116,7 @@ Komut ayristir(const std::vector<std::string>& argumanlar) {
 mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& dizin) {
     auto oturum = std::make_shared<mcp::Oturum>(kokler, dizin);
     mcp::Sunucu sunucu("ormivast", std::string(TALIMAT));
+    sunucu.bostayken([oturum] { oturum->tamponu_birak(); });
     const mcp::Ipuclari salt_okunur{.salt_okunur = true, .acik_dunya = false};
     const mcp::Parametre metin{"text", mcp::Tur::metin, {}};
 

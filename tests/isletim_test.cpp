@@ -197,19 +197,19 @@ TEST(RastgeleBaytlar, FillsEveryByteAndDiffersBetweenDraws) {
     EXPECT_LT(std::count(b.begin(), b.end(), 0), 64);
 }
 
-#ifndef _WIN32 // memory is given back by glibc alone; on Windows the call does nothing
-// Giving memory back waits only while the input stays quiet: input that is already there ends the wait at once.
+#ifndef _WIN32 // on Windows a stream counts as quiet at once
+// The wait for quiet lasts only while the input stays quiet: input that is already there ends it at once.
 TEST(Bellek, BostaBeklemesiGirdiVarkenHemenBiter) {
     int uclar[2];
     ASSERT_EQ(::pipe(uclar), 0);
-    const auto sure = [&](std::chrono::milliseconds bekleme) {
+    const auto sure = [&](std::chrono::milliseconds bekleme, bool bosta) {
         const auto t0 = std::chrono::steady_clock::now();
-        isletim::bostaysa_bellegi_geri_ver(uclar[0], bekleme);
+        EXPECT_EQ(isletim::bosta_mi(uclar[0], bekleme), bosta);
         return std::chrono::steady_clock::now() - t0;
     };
-    EXPECT_GE(sure(30ms), 30ms);
+    EXPECT_GE(sure(30ms, true), 30ms);
     ASSERT_EQ(::write(uclar[1], "x", 1), 1);
-    EXPECT_LT(sure(10s), 5s);
+    EXPECT_LT(sure(10s, false), 5s);
     ::close(uclar[0]);
     ::close(uclar[1]);
 }

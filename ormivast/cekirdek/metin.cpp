@@ -262,12 +262,20 @@ std::optional<std::u32string> tek_parcada_kati(std::string_view s) {
 } // namespace
 
 std::optional<std::u32string> utf8_den_kati(std::string_view s) {
-    const std::size_t parca = paralel::parca_sayisi(s.size());
-    if (parca == 1)
+    if (paralel::parca_sayisi(s.size()) == 1)
         return tek_parcada_kati(s);
-    // A long text in stretches side by side: each checked and its code points counted, then, all well-formed,
-    // each decoded into its place.
-    const std::vector<std::size_t> kesim = karakter_kesimleri(s, parca);
+    std::u32string o;
+    const std::optional<std::u32string_view> v = utf8_den_kati(s, o);
+    if (!v)
+        return std::nullopt;
+    o.resize(v->size());
+    return o;
+}
+
+std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32string& tampon) {
+    // In stretches side by side when the text is long: each checked and its code points counted, then, all
+    // well-formed, each decoded into its place.
+    const std::vector<std::size_t> kesim = karakter_kesimleri(s, paralel::parca_sayisi(s.size()));
     const auto parcasi = [&](std::size_t k) { return s.substr(kesim[k], kesim[k + 1] - kesim[k]); };
     std::vector<std::size_t> yer(kesim.size(), 0);
     std::vector<char> gecerli(kesim.size() - 1, 0);
@@ -280,9 +288,10 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
         return std::nullopt;
     for (std::size_t k = 1; k < yer.size(); ++k)
         yer[k] += yer[k - 1];
-    std::u32string o(yer.back(), U'\0');
-    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) { cozerek_yaz(parcasi(k), o.data() + yer[k]); });
-    return o;
+    if (tampon.size() < yer.back())
+        tampon.resize(yer.back());
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) { cozerek_yaz(parcasi(k), tampon.data() + yer[k]); });
+    return std::u32string_view(tampon.data(), yer.back());
 }
 
 bool utf8_gecerli_mi(std::string_view s) {

@@ -21,6 +21,9 @@ std::u16string utf16_ya(std::u32string_view s);
 std::u32string utf8_den(std::string_view s);
 // Strict UTF-8 -> UTF-32: nothing when the bytes are not well-formed UTF-8 (surrogates and overlongs included).
 std::optional<std::u32string> utf8_den_kati(std::string_view s);
+// The same decoded at the start of `tampon`, which grows to fit and never shrinks, so a buffer kept from one text
+// to the next is written where it is already in memory: a view of the text in it.
+std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32string& tampon);
 bool utf8_gecerli_mi(std::string_view s);
 // How many bytes at the start of `s` are well-formed UTF-8: where its first invalid subsequence begins.
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept;

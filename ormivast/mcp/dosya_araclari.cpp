@@ -255,18 +255,21 @@ struct Okunan {
 
 Okunan maskeli_oku(Oturum& oturum, std::string_view path) {
     const fs::path yol = oturum.yol(path);
-    // One buffer for the file, its line ends made LF in place, decoded once and given back before the scan; the
-    // masked text is made in UTF-8 and the decoded text given back before the answer is written.
-    std::optional<std::u32string> metin;
+    // One buffer for the file, its line ends made LF in place, decoded once into the session's buffer for it and
+    // given back before the scan; the masked text is made in UTF-8.
+    Oturum::Utf8Maskeleme m;
     {
-        std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);
-        const std::size_t bas = std::string_view(bayt).starts_with(BOM) ? BOM.size() : 0;
-        metin = cekirdek::metin::utf8_den_kati(detail::lf_yap_yerinde(bayt, bas));
+        const Oturum::OkumaTamponu tampon = oturum.okuma_tamponu();
+        std::optional<std::u32string_view> metin;
+        {
+            std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);
+            const std::size_t bas = std::string_view(bayt).starts_with(BOM) ? BOM.size() : 0;
+            metin = cekirdek::metin::utf8_den_kati(detail::lf_yap_yerinde(bayt, bas), tampon.metin);
+        }
+        if (!metin)
+            throw AracHatasi("Not a UTF-8 text file");
+        m = oturum.maskele_utf8(*metin);
     }
-    if (!metin)
-        throw AracHatasi("Not a UTF-8 text file");
-    Oturum::Utf8Maskeleme m = oturum.maskele_utf8(*metin);
-    metin.reset();
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
     gunlukcu().info("read_file_masked: %s", sayim_yazisi(m.sayimlar));

@@ -56,7 +56,11 @@ void Sunucu::calistir(int giris, int cikis) {
     for (;;) {
         // The memory of the calls goes back once no other follows within a moment.
         if (cevapli && tampon.empty()) {
-            isletim::bostaysa_bellegi_geri_ver(giris, BOSTA);
+            if (isletim::bosta_mi(giris, BOSTA)) {
+                if (bostayken_)
+                    bostayken_();
+                isletim::bellegi_geri_ver();
+            }
             cevapli = false;
         }
         const long n = isletim::oku(giris, parca.get(), PARCA);

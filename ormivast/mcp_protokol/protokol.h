@@ -91,6 +91,9 @@ public:
     const std::vector<Arac>& araclar() const noexcept { return araclar_; }
     // Lowers the line limit below AZAMI_SATIR, for tests.
     void azami_satir_ayarla(std::size_t bayt) noexcept { azami_satir_ = bayt; }
+    // Called while serving once the client has sent nothing for a moment after an answer, before the heap's free
+    // memory goes back to the system: for what the tools keep from one call to the next. It must not throw.
+    void bostayken(std::function<void()> islev) { bostayken_ = std::move(islev); }
 
     // One line from the client, without its line end: the answer as one line without line end, or nothing for a
     // notification or a response. Never throws for anything the client sends.
@@ -116,6 +119,7 @@ private:
     std::string talimat_;
     std::vector<Arac> araclar_;
     std::size_t azami_satir_ = AZAMI_SATIR;
+    std::function<void()> bostayken_;
 };
 
 // The version to answer with: the client's own when this server speaks it, otherwise the newest.

@@ -62,6 +62,7 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         durum = durum * 6364136223846793005ull + 1442695040888963407ull;
         return (durum >> 33) % ust;
     };
+    std::u32string tampon;
     for (int tur = 0; tur < 4000; ++tur) {
         std::string s;
         for (std::uint64_t k = sayi(8); k > 0; --k)
@@ -104,10 +105,21 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         ASSERT_EQ(m::utf8_onar(s), m::utf8_ya(cozulmus)) << s;
         ASSERT_EQ(m::utf8_den_kati(m::utf8_ya(cozulmus)), cozulmus) << s;
         ASSERT_EQ(cozulmus, beklenen) << s;
+        // Decoded into a buffer kept from text to text, the text is what stands at its start.
+        const auto tampona = m::utf8_den_kati(s, tampon);
+        ASSERT_EQ(tampona.has_value(), onek == s.size()) << s;
+        if (tampona) {
+            ASSERT_EQ(*tampona, cozulmus) << s;
+        }
         // Split among threads in stretches of a few bytes, checking and strict decoding give the same.
         const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + sayi(8)});
         ASSERT_EQ(m::utf8_gecerli_mi(s), onek == s.size()) << s;
         ASSERT_EQ(m::utf8_den_kati(s), onek == s.size() ? std::optional(cozulmus) : std::nullopt) << s;
+        const auto parcali = m::utf8_den_kati(s, tampon);
+        ASSERT_EQ(parcali.has_value(), onek == s.size()) << s;
+        if (parcali) {
+            ASSERT_EQ(*parcali, cozulmus) << s;
+        }
     }
 }
 

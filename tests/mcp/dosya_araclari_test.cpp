@@ -111,6 +111,21 @@ TEST_F(DosyaAraclari, IkiMilyonBaytOkunurBirFazlasiReddedilir) {
     EXPECT_EQ(ret([&] { oku("fazla.txt"); }), "File is larger than 2000000 bytes");
 }
 
+// The decoded text's buffer is kept from one read to the next: a shorter file after a longer one is read as it
+// is, and after the buffer is given back a read works as before.
+TEST_F(DosyaAraclari, KisaDosyaUzunundanSonraKendisiOkunur) {
+    const std::string uzun = std::string(300000, 'a') + " " + std::string(EPOSTA) + "\n", kisa = "kisa metin\n";
+    test::dosya_yaz(kok / "uzun.txt", uzun);
+    test::dosya_yaz(kok / "kisa.txt", kisa);
+    const Json ilk = oku("uzun.txt");
+    EXPECT_EQ(oku("kisa.txt")["content"], kisa);
+    EXPECT_EQ(oku("uzun.txt"), ilk);
+    oturum.tamponu_birak();
+    EXPECT_TRUE(oturum.okuma_tamponu().metin.empty());
+    EXPECT_EQ(oku("uzun.txt"), ilk);
+    EXPECT_EQ(oku("kisa.txt")["content"], kisa);
+}
+
 TEST_F(DosyaAraclari, BomVeSatirSonlariOkurkenDuzelir) {
     const std::vector<std::pair<std::string, std::string>> durumlar = {
         {"\xEF\xBB\xBF"

@@ -3,12 +3,15 @@
 #include "ormivast/mcp_protokol/protokol.h"
 #include "tests/gecici_klasor.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -265,6 +268,35 @@ TEST(McpKatmani, AracSatiriSonucuBirMetinOgesiOlarakYazar) {
                   beklenen(kimlik, "Error executing tool x: \"quoted\"\n", true));
     }
 }
+
+#ifndef _WIN32 // on Windows the input counts as quiet at once
+// What the tools keep between calls is given up once the client has been quiet for a moment after an answer, and
+// not before the first answer.
+TEST(McpKatmani, BostayaIslevCevaptanSonraSessizlikteCagrilir) {
+    Sunucu s = ornek_sunucu();
+    std::atomic<int> cagrilar{0};
+    s.bostayken([&] { ++cagrilar; });
+    int girdi[2], cikti[2];
+    ASSERT_EQ(::pipe(girdi), 0);
+    ASSERT_EQ(::pipe(cikti), 0);
+    std::thread sunucu([&] { s.calistir(girdi[0], cikti[1]); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(cagrilar, 0);
+    const std::string istek = R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+                              "\n";
+    ASSERT_EQ(::write(girdi[1], istek.data(), istek.size()), static_cast<ssize_t>(istek.size()));
+    char cevap[256];
+    EXPECT_GT(::read(cikti[0], cevap, sizeof cevap), 0);
+    for (int i = 0; i < 200 && cagrilar == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(cagrilar, 1);
+    isletim::kapat(girdi[1]);
+    sunucu.join();
+    EXPECT_EQ(cagrilar, 1);
+    for (const int fd : {girdi[0], cikti[0], cikti[1]})
+        isletim::kapat(fd);
+}
+#endif
 
 TEST(McpKatmani, KapaliCiktiDongunuBitirir) {
     Sunucu s = ornek_sunucu();
