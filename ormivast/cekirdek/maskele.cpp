@@ -44,25 +44,27 @@ struct Degisim {
     std::u32string_view yeni;
 };
 
-// How a text is written out: in UTF-32 or in UTF-8.
+// How a text is written out: in UTF-32 or in UTF-8. Written side by side, the buffer must be filled with zeros
+// first, which takes as long as copying UTF-32 does: that is appended in one pass instead.
 struct Utf32 {
     using Yazi = std::u32string;
+    static constexpr bool YAN_YANA = false;
     static std::size_t boy(std::u32string_view s) noexcept { return s.size(); }
-    static char32_t* yaz(char32_t* p, std::u32string_view s) noexcept { return std::copy(s.begin(), s.end(), p); }
 };
 struct Utf8 {
     using Yazi = std::string;
+    static constexpr bool YAN_YANA = true;
     static std::size_t boy(std::u32string_view s) noexcept { return metin::utf8_boyu(s); }
     static char* yaz(char* p, std::u32string_view s) noexcept { return metin::utf8_yaz(p, s); }
 };
 
 // The text with `n` spans swapped, `degisim(i)` giving the i-th (sorted, not overlapping), in one buffer of its
-// exact size: measured, then written in place. A long text goes in stretches side by side, each stretch from the
+// exact size: measured, then written. A long text in UTF-8 goes in stretches side by side, each stretch from the
 // first span that starts in it: the text before each of its spans, the span's new text, and the last stretch the
 // rest of the text.
 template <class Bicim, class Degisimi>
 typename Bicim::Yazi degistirerek_yaz(std::u32string_view metin, std::size_t n, const Degisimi& degisim) {
-    const std::size_t parca = paralel::parca_sayisi(metin.size());
+    const std::size_t parca = Bicim::YAN_YANA ? paralel::parca_sayisi(metin.size()) : 1;
     std::vector<std::size_t> ilk(parca + 1, n); // the first span of each stretch
     for (std::size_t k = 0, i = 0; k < parca; ++k) {
         const std::size_t bas = metin.size() * k / parca;
@@ -95,11 +97,17 @@ typename Bicim::Yazi degistirerek_yaz(std::u32string_view metin, std::size_t n, 
     });
     for (std::size_t k = 0; k < parca; ++k)
         yer[k + 1] += yer[k];
-    typename Bicim::Yazi cikti(yer[parca], 0);
-    paralel::her_biri(parca, [&](std::size_t k) {
-        auto* p = cikti.data() + yer[k];
-        gez(k, [&](std::u32string_view s) { p = Bicim::yaz(p, s); });
-    });
+    typename Bicim::Yazi cikti;
+    if constexpr (Bicim::YAN_YANA) {
+        cikti.resize(yer[parca]);
+        paralel::her_biri(parca, [&](std::size_t k) {
+            auto* p = cikti.data() + yer[k];
+            gez(k, [&](std::u32string_view s) { p = Bicim::yaz(p, s); });
+        });
+    } else {
+        cikti.reserve(yer[parca]);
+        gez(0, [&](std::u32string_view s) { cikti.append(s); });
+    }
     return cikti;
 }
 
