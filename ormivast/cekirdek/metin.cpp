@@ -182,6 +182,10 @@ std::size_t cozerek_yaz(std::string_view s, char32_t* o) {
 } // namespace
 
 std::u32string utf8_den(std::string_view s) {
+    // A long text that is well-formed, as nearly every one is, is decoded in stretches side by side.
+    if (paralel::parca_sayisi(s.size()) > 1)
+        if (std::optional<std::u32string> kati = utf8_den_kati(s))
+            return std::move(*kati);
     // Never more code points than bytes: written in place, then cut to size.
     std::u32string o(s.size(), U'\0');
     o.resize(cozerek_yaz(s, o.data()));

@@ -1,6 +1,7 @@
 #include "ormivast/mcp/metin_araclari.h"
 
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 
@@ -82,20 +83,56 @@ void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view te
     static constexpr std::string_view NESNE_SON = R"(\n  })";
     static constexpr std::string_view KAPANIS = R"(\n}")";
 
-    std::size_t boy = BAS.size() + SAYIMLAR.size() + KAPANIS.size() + 4;
+    // The findings one after the other, each after the separator when it is not the first: measured, then written
+    // into their place, a long list in stretches side by side.
+    const auto bulgu_boyu = [&](std::size_t i) {
+        return (i > 0 ? ARA.size() : 0) + BULGU_BAS.size() + turler[tur_no[i]].yazilis.size() + BASLANGIC.size() +
+               basamak(bulgular[i].bas) + SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
+    };
+    const std::size_t parca = std::min(cekirdek::paralel::parca_sayisi(metin.size()), bulgular.size() / 256 + 1);
+    std::vector<std::size_t> yer(parca + 1, 0);
+    cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
+        for (std::size_t i = ilk; i < son; ++i)
+            yer[k + 1] += bulgu_boyu(i);
+    });
+    for (std::size_t k = 0; k < parca; ++k)
+        yer[k + 1] += yer[k];
+
+    std::size_t boy = BAS.size() + yer[parca] + SAYIMLAR.size() + KAPANIS.size() + 4;
     if (!bulgular.empty())
-        boy += SAT.size() + DIZI_SON.size() + (bulgular.size() - 1) * ARA.size() + SAT.size() + NESNE_SON.size() +
-               (turler.size() - 1) * ARA.size();
-    for (std::size_t i = 0; i < bulgular.size(); ++i)
-        boy += BULGU_BAS.size() + turler[tur_no[i]].yazilis.size() + BASLANGIC.size() + basamak(bulgular[i].bas) +
-               SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
+        boy += SAT.size() + DIZI_SON.size() + SAT.size() + NESNE_SON.size() + (turler.size() - 1) * ARA.size();
     for (const Tur& t : turler)
         boy += SAYIM_BAS.size() + t.yazilis.size() + IKI_NOKTA.size() + basamak(t.sayi);
 
     const std::size_t bas = cikis.size();
     cikis.resize(bas + boy);
     char* p = cikis.data() + bas;
-    // A list of `n` items at the first level: "[]" or "{}" when empty, else each item on a line of its own.
+    ekle(p, BAS);
+    if (bulgular.empty()) {
+        ekle(p, "[]");
+    } else {
+        ekle(p, "[");
+        ekle(p, SAT);
+        char* const bulgular_basi = p;
+        cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
+            char* q = bulgular_basi + yer[k];
+            for (std::size_t i = ilk; i < son; ++i) {
+                if (i > 0)
+                    ekle(q, ARA);
+                ekle(q, BULGU_BAS);
+                ekle(q, turler[tur_no[i]].yazilis);
+                ekle(q, BASLANGIC);
+                sayi_ekle(q, bulgular[i].bas);
+                ekle(q, SON);
+                sayi_ekle(q, bulgular[i].son);
+                ekle(q, BULGU_SON);
+            }
+        });
+        p += yer[parca];
+        ekle(p, DIZI_SON);
+    }
+    ekle(p, SAYIMLAR);
+    // A list of `n` items at the first level: "{}" when empty, else each item on a line of its own.
     const auto liste = [&](std::string_view bos, std::string_view son, std::size_t n, auto oge) {
         if (n == 0) {
             ekle(p, bos);
@@ -110,17 +147,6 @@ void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view te
         }
         ekle(p, son);
     };
-    ekle(p, BAS);
-    liste("[]", DIZI_SON, bulgular.size(), [&](std::size_t i) {
-        ekle(p, BULGU_BAS);
-        ekle(p, turler[tur_no[i]].yazilis);
-        ekle(p, BASLANGIC);
-        sayi_ekle(p, bulgular[i].bas);
-        ekle(p, SON);
-        sayi_ekle(p, bulgular[i].son);
-        ekle(p, BULGU_SON);
-    });
-    ekle(p, SAYIMLAR);
     liste("{}", NESNE_SON, turler.size(), [&](std::size_t t) {
         ekle(p, SAYIM_BAS);
         ekle(p, turler[t].yazilis);

@@ -115,6 +115,7 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + sayi(8)});
         ASSERT_EQ(m::utf8_gecerli_mi(s), onek == s.size()) << s;
         ASSERT_EQ(m::utf8_den_kati(s), onek == s.size() ? std::optional(cozulmus) : std::nullopt) << s;
+        ASSERT_EQ(m::utf8_den(s), cozulmus) << s;
         const auto parcali = m::utf8_den_kati(s, tampon);
         ASSERT_EQ(parcali.has_value(), onek == s.size()) << s;
         if (parcali) {

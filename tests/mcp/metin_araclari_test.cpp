@@ -1,4 +1,5 @@
 #include "ormivast/cekirdek/ayarlar.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 #include "tests/gecici_klasor.h"
@@ -68,6 +69,19 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
         scan_text_yaz(yazilan, oturum, metin);
         EXPECT_EQ(yazilan, beklenen) << metin;
     }
+    // A long text with many findings, its decoding and its list of findings split among threads in stretches.
+    std::string uzun;
+    for (int i = 0; uzun.size() < 60000; ++i)
+        uzun += "satir " + std::to_string(i) + ": ali" + std::to_string(i % 700) + "@firma.com.tr é 😀\n";
+    std::string beklenen, yazilan;
+    {
+        const cekirdek::paralel::detail::AyarKapsami tek({1, 0});
+        json_metni::metin_olarak_yaz(beklenen, scan_text(oturum, uzun), 2);
+    }
+    const cekirdek::paralel::detail::AyarKapsami parcali({4, 512});
+    scan_text_yaz(yazilan, oturum, uzun);
+    EXPECT_EQ(yazilan, beklenen);
+    EXPECT_GT(scan_text(oturum, uzun)["findings"].size(), 1000u);
 }
 
 } // namespace
