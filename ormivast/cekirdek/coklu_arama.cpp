@@ -98,11 +98,11 @@ constexpr std::size_t ONDEN = 8;
 
 // The values of one group as its exact finder searches them: no duplicates, no empty value, longest first and
 // values of equal length in code-point order.
-std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler, bool yan_yana = false) {
+std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view> degerler) {
     // Duplicates go first, through a table of whole-value hashes: a text dense with a few values gives many, and a
     // sort would compare each in full many times. What is left goes by length, longest first, in one counting pass,
     // then each length by its first characters, read once per value, and only values that share those in full
-    // code-point order; with `yan_yana`, the lengths side by side when there is much to sort.
+    // code-point order; the lengths side by side when there is much to sort.
     std::size_t tablo_boyu = 16;
     while (tablo_boyu < 2 * degerler.size())
         tablo_boyu *= 2;
@@ -168,7 +168,7 @@ std::vector<std::u32string_view> birebir_sirasi(std::vector<std::u32string_view>
             c = e;
         }
     };
-    if (yan_yana && paralel::parca_sayisi(okunacak) > 1)
+    if (paralel::parca_sayisi(okunacak) > 1)
         paralel::her_biri(boylar.size(), boyu_sirala);
     else
         for (std::size_t k = 0; k < boylar.size(); ++k)
@@ -590,14 +590,14 @@ void BilinenDegerler::kur(std::vector<std::vector<std::u32string_view>> gruplar)
     for (const auto& g : gruplar)
         for (const std::u32string_view d : g)
             okunacak += d.size();
-    // Each group in its order, apart from the others, so side by side when there is much to read; a group alone
-    // sorts its lengths side by side instead.
+    // Each group in its order, apart from the others, so side by side when there is much to read; a large group
+    // sorts its lengths side by side too, helped by the threads done with the smaller groups.
     std::vector<std::vector<std::u32string_view>> sirali(gruplar.size());
     if (gruplar.size() > 1 && paralel::parca_sayisi(okunacak) > 1)
         paralel::her_biri(gruplar.size(), [&](std::size_t g) { sirali[g] = birebir_sirasi(std::move(gruplar[g])); });
     else
         for (std::size_t g = 0; g < gruplar.size(); ++g)
-            sirali[g] = birebir_sirasi(std::move(gruplar[g]), true);
+            sirali[g] = birebir_sirasi(std::move(gruplar[g]));
     grup_bas_.push_back(0);
     for (std::size_t g = 0; g < sirali.size(); ++g) {
         degerler_.insert(degerler_.end(), sirali[g].begin(), sirali[g].end());

@@ -149,11 +149,17 @@ public:
 
     void tur_ekle(std::vector<Aday> tekrarlar) { parcalar_.push_back(std::move(tekrarlar)); }
 
-    // Calls `f` with each candidate and its number, part by part in the order of precedence.
-    template <class F> void sirayla(F f) const {
-        for (std::size_t b = parcalar_.size(); b-- > 0;)
-            for (std::size_t j = 0; j < parcalar_[b].size(); ++j)
+    // Calls `f` with each candidate and its number, part by part in the order of precedence; or only with the
+    // bas-th to before the son-th in that order.
+    template <class F> void sirayla(F f) const { sirayla(0, size(), f); }
+    template <class F> void sirayla(std::size_t bas, std::size_t son, F f) const {
+        std::size_t q = 0; // how many come before part b
+        for (std::size_t b = parcalar_.size(); b-- > 0 && q < son;) {
+            const std::size_t boy = parcalar_[b].size();
+            for (std::size_t j = bas > q ? bas - q : 0; j < boy && q + j < son; ++j)
                 f(parcalar_[b][j], b << PARCA | j);
+            q += boy;
+        }
     }
 
 private:
@@ -162,6 +168,28 @@ private:
 
     std::vector<std::vector<Aday>> parcalar_;
 };
+
+// A stable counting sort of `n` items whose keys are below `kova` into `cikti`: gez(bas, son, f) calls f(key, value)
+// for the bas-th to before the son-th item in their order. Many items are counted and placed in stretches side by
+// side, each stretch's items of one key after those of the stretches before.
+template <class T, class Gez>
+void sayarak_sirala(std::size_t n, std::size_t kova, const Gez& gez, std::vector<T>& cikti) {
+    const std::size_t parca = paralel::parca_sayisi(n);
+    std::vector<std::size_t> yer(parca * kova, 0); // per stretch and key: its count, then where its next item goes
+    paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        std::size_t* const y = yer.data() + k * kova;
+        gez(bas, son, [&](std::size_t a, const T&) { ++y[a]; });
+    });
+    std::size_t toplam = 0;
+    for (std::size_t a = 0; a < kova; ++a)
+        for (std::size_t k = 0; k < parca; ++k)
+            toplam += std::exchange(yer[k * kova + a], toplam);
+    cikti.resize(n);
+    paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        std::size_t* const y = yer.data() + k * kova;
+        gez(bas, son, [&](std::size_t a, const T& d) { cikti[y[a]++] = d; });
+    });
+}
 
 // The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. The order
 // of precedence of the list gives both ties at equal length. Lengths are mostly short, so a counting sort by length,
@@ -172,12 +200,13 @@ std::vector<std::size_t> uzunluga_gore(const Adaylar& adaylar) {
     adaylar.sirayla([&](const Aday& a, std::size_t) { en_uzun = std::max(en_uzun, a.son - a.bas); });
     std::vector<std::size_t> sira(adaylar.size());
     if (en_uzun <= 8 * adaylar.size() + 256) {
-        // yer[r]: where the next candidate of rank r (en_uzun minus its length) goes.
-        std::vector<std::size_t> yer(en_uzun + 2, 0);
-        adaylar.sirayla([&](const Aday& a, std::size_t) { ++yer[en_uzun - (a.son - a.bas) + 1]; });
-        for (std::size_t r = 1; r < yer.size(); ++r)
-            yer[r] += yer[r - 1];
-        adaylar.sirayla([&](const Aday& a, std::size_t i) { sira[yer[en_uzun - (a.son - a.bas)]++] = i; });
+        // By rank: en_uzun minus the length.
+        sayarak_sirala(
+            adaylar.size(), en_uzun + 1,
+            [&](std::size_t bas, std::size_t son, auto f) {
+                adaylar.sirayla(bas, son, [&](const Aday& a, std::size_t i) { f(en_uzun - (a.son - a.bas), i); });
+            },
+            sira);
         return sira;
     }
     // Keys by rank, then by the place in the order of precedence, where `sira` holds each candidate's number.
@@ -200,17 +229,16 @@ void baslangica_gore(std::vector<Sira>& siralar) {
     std::size_t en_buyuk = 0;
     for (const Sira& s : siralar)
         en_buyuk = std::max(en_buyuk, s.anahtar);
-    std::vector<Sira> diger(siralar.size());
-    std::vector<std::size_t> yer(KOVA + 1);
+    std::vector<Sira> diger;
     for (std::size_t kaydir = 0; kaydir < std::numeric_limits<std::size_t>::digits && en_buyuk >> kaydir;
          kaydir += BIT) {
-        std::fill(yer.begin(), yer.end(), 0);
-        for (const Sira& s : siralar)
-            ++yer[((s.anahtar >> kaydir) & (KOVA - 1)) + 1];
-        for (std::size_t k = 1; k <= KOVA; ++k)
-            yer[k] += yer[k - 1];
-        for (const Sira& s : siralar)
-            diger[yer[(s.anahtar >> kaydir) & (KOVA - 1)]++] = s;
+        sayarak_sirala(
+            siralar.size(), KOVA,
+            [&](std::size_t bas, std::size_t son, auto f) {
+                for (std::size_t q = bas; q < son; ++q)
+                    f((siralar[q].anahtar >> kaydir) & (KOVA - 1), siralar[q]);
+            },
+            diger);
         siralar.swap(diger);
     }
 }
