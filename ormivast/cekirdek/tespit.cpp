@@ -171,10 +171,11 @@ private:
 
 // A stable counting sort of `n` items whose keys are below `kova` into `cikti`: gez(bas, son, f) calls f(key, value)
 // for the bas-th to before the son-th item in their order. Many items are counted and placed in stretches side by
-// side, each stretch's items of one key after those of the stretches before.
+// side, each stretch's items of one key after those of the stretches before; no more stretches than keep their
+// counts within as many as the items (a hostile text's one very long candidate makes many keys).
 template <class T, class Gez>
 void sayarak_sirala(std::size_t n, std::size_t kova, const Gez& gez, std::vector<T>& cikti) {
-    const std::size_t parca = paralel::parca_sayisi(n);
+    const std::size_t parca = std::min(paralel::parca_sayisi(n), std::max<std::size_t>(1, n / kova));
     std::vector<std::size_t> yer(parca * kova, 0); // per stretch and key: its count, then where its next item goes
     paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
         std::size_t* const y = yer.data() + k * kova;
