@@ -259,7 +259,7 @@ Okunan maskeli_oku(Oturum& oturum, std::string_view path) {
     // given back before the scan; the masked text is made in UTF-8.
     Oturum::Utf8Maskeleme m;
     {
-        const Oturum::OkumaTamponu tampon = oturum.okuma_tamponu();
+        const Oturum::MetinTamponu tampon = oturum.metin_tamponu();
         std::optional<std::u32string_view> metin;
         {
             std::string bayt = sinirli_oku(yol, mcp_sunucu::AZAMI_DOSYA);

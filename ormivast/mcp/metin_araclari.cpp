@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ormivast::mcp {
@@ -43,10 +44,28 @@ void ekle(char*& p, std::string_view s) {
     p = std::copy(s.begin(), s.end(), p);
 }
 
+// scan_text's result for the decoded text, written as scan_text_yaz writes it.
+void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin);
+
+// Calls `f` with the text of a request decoded into the session's buffer: well-formed UTF-8, as JSON text is, in
+// stretches side by side; anything else the lenient way.
+template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, F f) {
+    const Oturum::MetinTamponu tampon = oturum.metin_tamponu();
+    if (const std::optional<std::u32string_view> kati = cekirdek::metin::utf8_den_kati(text, tampon.metin))
+        return f(*kati);
+    tampon.metin = cekirdek::metin::utf8_den(text);
+    return f(std::u32string_view(tampon.metin));
+}
+
 } // namespace
 
 void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
-    const std::u32string metin = cekirdek::metin::utf8_den(text);
+    cozulmus(oturum, text, [&](std::u32string_view metin) { sonuc_yaz(cikis, oturum, metin); });
+}
+
+namespace {
+
+void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin) {
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
     // The types in the order of their first finding, each with its written form and count; the type of each finding.
     struct Tur {
@@ -157,20 +176,25 @@ void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view te
     cikis.resize(static_cast<std::size_t>(p - cikis.data()));
 }
 
+} // namespace
+
 Json scan_text(const Oturum& oturum, std::string_view text) {
-    const std::u32string metin = cekirdek::metin::utf8_den(text);
-    Json bulgular = Json::array();
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cozulmus(oturum, text, [&](std::u32string_view metin) {
+        return cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
+    });
+    Json liste = Json::array();
     Json sayimlar = Json::object();
-    for (const cekirdek::tespit::Bulgu& b : cekirdek::tespit::tespit(metin, oturum.kurallar(metin))) {
-        bulgular.push_back({{"type", b.tur}, {"start", b.bas}, {"end", b.son}});
+    for (const cekirdek::tespit::Bulgu& b : bulgular) {
+        liste.push_back({{"type", b.tur}, {"start", b.bas}, {"end", b.son}});
         Json& sayi = sayimlar[b.tur];
         sayi = sayi.is_null() ? 1 : sayi.get<int>() + 1;
     }
-    return {{"findings", std::move(bulgular)}, {"counts", std::move(sayimlar)}};
+    return {{"findings", std::move(liste)}, {"counts", std::move(sayimlar)}};
 }
 
 Json mask_text(Oturum& oturum, std::string_view text) {
-    Oturum::Utf8Maskeleme m = oturum.maskele_utf8(cekirdek::metin::utf8_den(text));
+    Oturum::Utf8Maskeleme m =
+        cozulmus(oturum, text, [&](std::u32string_view metin) { return oturum.maskele_utf8(metin); });
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
     return {{"masked", std::move(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};

@@ -300,13 +300,13 @@ Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {
     return sonuc;
 }
 
-Oturum::OkumaTamponu Oturum::okuma_tamponu() {
-    return {std::unique_lock(tampon_kilidi_), okuma_tamponu_};
+Oturum::MetinTamponu Oturum::metin_tamponu() const {
+    return {std::unique_lock(tampon_kilidi_), metin_tamponu_};
 }
 
 void Oturum::tamponu_birak() {
     const std::lock_guard k(tampon_kilidi_);
-    std::u32string().swap(okuma_tamponu_);
+    std::u32string().swap(metin_tamponu_);
 }
 
 void Oturum::olay(std::string_view olay, const cekirdek::olaylar::Sayimlar& turler) const {

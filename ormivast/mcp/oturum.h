@@ -98,14 +98,15 @@ public:
     Utf8Maskeleme maskele_utf8(std::u32string_view metin);
     // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
     GeriCozum geri_coz(std::u32string_view metin);
-    // The buffer for the decoded text of files read, held for as long as the lock lives: it keeps its room from one
-    // read to the next, so a long file is not decoded into memory that has to be faulted in again, until
-    // tamponu_birak gives the room back (when the calls stop).
-    struct OkumaTamponu {
+    // The buffer for the decoded text of a call (a file read, a text sent), held for as long as the lock lives: it
+    // keeps its room from one call to the next, so a long text is not decoded into memory that has to be faulted in
+    // again, until tamponu_birak gives the room back (when the calls stop). Calls that only read the session use it
+    // too: it holds nothing of the session's own.
+    struct MetinTamponu {
         std::unique_lock<std::mutex> kilit;
         std::u32string& metin;
     };
-    OkumaTamponu okuma_tamponu();
+    MetinTamponu metin_tamponu() const;
     void tamponu_birak();
     // Appends an event with the target "mcp". A failing file is logged and ignored; a wrong kind is not caught.
     void olay(std::string_view olay, const cekirdek::olaylar::Sayimlar& turler = {}) const;
@@ -147,8 +148,8 @@ private:
     mutable std::shared_ptr<const cekirdek::coklu_arama::BilinenDegerler> bilinen_;
     mutable std::vector<std::pair<std::string, std::string>> bilinen_anahtarlari_; // (type, label) per group
     mutable std::pair<std::size_t, std::size_t> bilinen_boyu_{};                   // sizes of eslesme_ and turlu_
-    std::mutex tampon_kilidi_;
-    std::u32string okuma_tamponu_;
+    mutable std::mutex tampon_kilidi_;
+    mutable std::u32string metin_tamponu_;
 };
 
 namespace detail {

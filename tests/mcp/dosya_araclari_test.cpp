@@ -121,7 +121,7 @@ TEST_F(DosyaAraclari, KisaDosyaUzunundanSonraKendisiOkunur) {
     EXPECT_EQ(oku("kisa.txt")["content"], kisa);
     EXPECT_EQ(oku("uzun.txt"), ilk);
     oturum.tamponu_birak();
-    EXPECT_TRUE(oturum.okuma_tamponu().metin.empty());
+    EXPECT_TRUE(oturum.metin_tamponu().metin.empty());
     EXPECT_EQ(oku("uzun.txt"), ilk);
     EXPECT_EQ(oku("kisa.txt")["content"], kisa);
 }

@@ -55,6 +55,19 @@ TEST_F(MetinAraclari, MaskelenmisDegerUzunKelimedeIlkTuruyleBulunur) {
     EXPECT_EQ(scan_text(oturum, "ali@firma.com.tr").dump(), R"({"findings":[],"counts":{}})");
 }
 
+// The text of a call is decoded into the session's buffer: a short text after a long one, and one with a byte that
+// is not UTF-8 (decoded the lenient way: one U+FFFD for it), are scanned and masked as they are.
+TEST_F(MetinAraclari, TampondaCozulenMetinKendisidir) {
+    EXPECT_EQ(scan_text(oturum, std::string(100000, 'a') + " ali@firma.com.tr")["findings"][0]["start"], 100001);
+    const Json bozuk = scan_text(oturum, "\xFF ali@firma.com.tr");
+    ASSERT_EQ(bozuk["findings"].size(), 1u);
+    EXPECT_EQ(bozuk["findings"][0]["start"], 2);
+    EXPECT_EQ(bozuk["findings"][0]["end"], 18);
+    const std::string maskeli = mask_text(oturum, "x ali@firma.com.tr")["masked"];
+    EXPECT_TRUE(maskeli.starts_with("x [")) << maskeli;
+    EXPECT_EQ(maskeli.find("ali@"), std::string::npos) << maskeli;
+}
+
 // The server writes scan_text's result straight into the answer line: byte for byte what the JSON object would give.
 TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
     cekirdek::ayarlar::Ayarlar a;
