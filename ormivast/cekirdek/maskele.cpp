@@ -123,10 +123,12 @@ typename Bicim::Yazi maskeli_yaz(std::u32string_view metin, std::span<const tesp
 
 std::vector<std::pair<std::size_t, std::size_t>> detail::yer_tutuculari(std::u32string_view metin) {
     // No placeholder holds a "[" past its first character, so each "[" starts one or none, whatever stands before.
+    // A stretch looks for its "["s in itself alone; a placeholder may run on past its end.
     return paralel::parca_parca<std::pair<std::size_t, std::size_t>>(
         metin.size(), [&](std::size_t bas, std::size_t son) {
+            const std::u32string_view parca = metin.substr(0, son);
             std::vector<std::pair<std::size_t, std::size_t>> bulunan;
-            for (std::size_t i = koseli_bul(metin, bas); i < son; i = koseli_bul(metin, i + 1))
+            for (std::size_t i = koseli_bul(parca, bas); i != std::u32string_view::npos; i = koseli_bul(parca, i + 1))
                 if (const auto s = yer_tutucu_sonu(metin, i))
                     bulunan.emplace_back(i, *s);
             return bulunan;

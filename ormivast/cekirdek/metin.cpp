@@ -210,6 +210,20 @@ std::vector<std::size_t> karakter_kesimleri(std::string_view s, std::size_t parc
     return kesim;
 }
 
+// Whether every stretch of `s` between the cuts is well-formed, checked side by side; `kod_noktasi`, when given,
+// gets the code points of stretch k at [k + 1].
+bool parcalar_gecerli(std::string_view s, const std::vector<std::size_t>& kesim,
+                      std::vector<std::size_t>* kod_noktasi) {
+    std::vector<char> gecerli(kesim.size() - 1, 0);
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
+        const std::string_view p = s.substr(kesim[k], kesim[k + 1] - kesim[k]);
+        gecerli[k] = gecerli_sonu(p, 0) == p.size();
+        if (kod_noktasi)
+            (*kod_noktasi)[k + 1] = p.size() - bayt_arama::say<bayt_arama::Devam>(p)[0];
+    });
+    return std::find(gecerli.begin(), gecerli.end(), 0) == gecerli.end();
+}
+
 std::optional<std::u32string> tek_parcada_kati(std::string_view s) {
     // Well-formed text has a code point for each byte that does not continue a sequence: room for exactly those,
     // filled through a small block, so the room is written once and nothing is decoded before the bytes are known
@@ -280,21 +294,16 @@ std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32str
     // In stretches side by side when the text is long: each checked and its code points counted, then, all
     // well-formed, each decoded into its place.
     const std::vector<std::size_t> kesim = karakter_kesimleri(s, paralel::parca_sayisi(s.size()));
-    const auto parcasi = [&](std::size_t k) { return s.substr(kesim[k], kesim[k + 1] - kesim[k]); };
     std::vector<std::size_t> yer(kesim.size(), 0);
-    std::vector<char> gecerli(kesim.size() - 1, 0);
-    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
-        const std::string_view p = parcasi(k);
-        gecerli[k] = gecerli_sonu(p, 0) == p.size();
-        yer[k + 1] = p.size() - bayt_arama::say<bayt_arama::Devam>(p)[0];
-    });
-    if (std::find(gecerli.begin(), gecerli.end(), 0) != gecerli.end())
+    if (!parcalar_gecerli(s, kesim, &yer))
         return std::nullopt;
     for (std::size_t k = 1; k < yer.size(); ++k)
         yer[k] += yer[k - 1];
     if (tampon.size() < yer.back())
         tampon.resize(yer.back());
-    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) { cozerek_yaz(parcasi(k), tampon.data() + yer[k]); });
+    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
+        cozerek_yaz(s.substr(kesim[k], kesim[k + 1] - kesim[k]), tampon.data() + yer[k]);
+    });
     return std::u32string_view(tampon.data(), yer.back());
 }
 
@@ -302,13 +311,7 @@ bool utf8_gecerli_mi(std::string_view s) {
     const std::size_t parca = paralel::parca_sayisi(s.size());
     if (parca == 1)
         return gecerli_sonu(s, 0) == s.size();
-    const std::vector<std::size_t> kesim = karakter_kesimleri(s, parca);
-    std::vector<char> gecerli(kesim.size() - 1, 0);
-    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
-        const std::string_view p = s.substr(kesim[k], kesim[k + 1] - kesim[k]);
-        gecerli[k] = gecerli_sonu(p, 0) == p.size();
-    });
-    return std::find(gecerli.begin(), gecerli.end(), 0) == gecerli.end();
+    return parcalar_gecerli(s, karakter_kesimleri(s, parca), nullptr);
 }
 
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept {

@@ -44,9 +44,6 @@ void ekle(char*& p, std::string_view s) {
     p = std::copy(s.begin(), s.end(), p);
 }
 
-// scan_text's result for the decoded text, written as scan_text_yaz writes it.
-void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin);
-
 // Calls `f` with the text of a request decoded into the session's buffer: well-formed UTF-8, as JSON text is, in
 // stretches side by side; anything else the lenient way.
 template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, F f) {
@@ -57,14 +54,7 @@ template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, F 
     return f(std::u32string_view(tampon.metin));
 }
 
-} // namespace
-
-void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
-    cozulmus(oturum, text, [&](std::u32string_view metin) { sonuc_yaz(cikis, oturum, metin); });
-}
-
-namespace {
-
+// scan_text's result for the decoded text, written as scan_text_yaz writes it.
 void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin) {
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
     // The types in the order of their first finding, each with its written form and count; the type of each finding.
@@ -177,6 +167,10 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
 }
 
 } // namespace
+
+void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
+    cozulmus(oturum, text, [&](std::u32string_view metin) { sonuc_yaz(cikis, oturum, metin); });
+}
 
 Json scan_text(const Oturum& oturum, std::string_view text) {
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cozulmus(oturum, text, [&](std::u32string_view metin) {

@@ -131,7 +131,18 @@ char* kacisli_yaz(char* p, std::string_view s, const KacisTablosu& t) noexcept {
 // full of line ends costs one allocation, like one without, which leaves room for `sonrasi` bytes more. A long text
 // goes in stretches side by side, each measured and written into its own part of the room.
 void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std::size_t sonrasi = 0) {
+    const std::size_t bas = o.size();
+    const auto yer_ac = [&](std::size_t boy) {
+        if (o.capacity() < bas + boy + sonrasi)
+            o.reserve(bas + boy + sonrasi);
+        o.resize(bas + boy);
+    };
     const std::size_t parca = cekirdek::paralel::parca_sayisi(s.size());
+    if (parca == 1) { // nearly every text a message holds
+        yer_ac(s.size() + kacis_eki(s, t));
+        kacisli_yaz(o.data() + bas, s, t);
+        return;
+    }
     const auto parcasi = [&](std::size_t k) {
         return s.substr(s.size() * k / parca, s.size() * (k + 1) / parca - s.size() * k / parca);
     };
@@ -142,10 +153,7 @@ void kacisli_ekle(std::string& o, std::string_view s, const KacisTablosu& t, std
     });
     for (std::size_t k = 0; k < parca; ++k)
         yer[k + 1] += yer[k];
-    const std::size_t bas = o.size();
-    if (o.capacity() < bas + yer[parca] + sonrasi)
-        o.reserve(bas + yer[parca] + sonrasi);
-    o.resize(bas + yer[parca]);
+    yer_ac(yer[parca]);
     cekirdek::paralel::her_biri(parca, [&](std::size_t k) { kacisli_yaz(o.data() + bas + yer[k], parcasi(k), t); });
 }
 
