@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -24,6 +26,8 @@ using desenler::Aralik;
 using desenler::Kural;
 
 constexpr int TEKRAR_TURLARI = 8; // rounds of looking for repeats, at most
+
+std::atomic<bool> kestirme_acik{true}; // see detail::tekrar_kestirmesi
 
 void kurali_denetle(const Kural& kural) {
     if (kural.bul)
@@ -325,6 +329,208 @@ std::vector<char> aranmayacaklar(std::u32string_view metin, const std::vector<Ku
     return atla;
 }
 
+// Whether looking for the values of the accepted findings (those `grubu` gives a group; `tekrar` as in tekrarlar)
+// would find those findings and nothing else; then the finder over every value need not be built. Each value gets
+// an anchor: the narrow bytes of w of its characters (w: its length, at most seven), its first, middle or last,
+// the same for every value of a group: of these, the one whose anchors differ most among a few of the group's
+// values. Where the values that share an anchor are one value of one group, each place of the text where an anchor
+// stands is tried for an occurrence of that value; one the search would look for (one that does not start inside a
+// longer finding) must be a finding of that value and group. Every finding is such an occurrence, found at its own
+// anchor, and any other occurrence of a value has the value's anchor in it: so the search would find the findings
+// and nothing more. Short anchors stand all over ordinary text, so a value shorter than four says no at once.
+bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const Adaylar& adaylar,
+                      const std::vector<std::size_t>& kabul, const std::vector<std::size_t>& grubu,
+                      std::size_t grup_sayisi, const std::vector<char>& tekrar) {
+    constexpr std::size_t EN_KISA = 4, EN_UZUN = 7, ORNEK = 64, ZINCIR = 16;
+    const std::size_t n = metin.size();
+    // The values looked for, each once in a run of its group's (a repeat of the one before it is left out), and
+    // the accepted findings that are not empty, by start, with their place in `kabul`.
+    std::vector<std::size_t> temsilciler;
+    struct Dolu {
+        std::size_t bas, son, j;
+    };
+    std::vector<Dolu> dolular;
+    dolular.reserve(kabul.size());
+    for (std::size_t j = 0; j < kabul.size(); ++j) {
+        const Aday& a = adaylar[kabul[j]];
+        if (a.bas < a.son)
+            dolular.push_back({a.bas, a.son, j});
+        if (grubu[j] == SIZE_MAX)
+            continue;
+        if (a.son - a.bas < EN_KISA)
+            return false;
+        if (!tekrar[j])
+            temsilciler.push_back(j);
+    }
+    const std::size_t m = temsilciler.size();
+    const auto aday = [&](std::size_t r) -> const Aday& { return adaylar[kabul[temsilciler[r]]]; };
+    // An anchor as one word: its bytes, the first lowest, and above them how many; never zero.
+    const auto capa = [&](std::size_t p, std::size_t w) {
+        std::uint64_t g = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (p + 8 <= n) {
+                std::memcpy(&g, dar + p, 8);
+                return (g & ((std::uint64_t{1} << (8 * w)) - 1)) | std::uint64_t{w} << 56;
+            }
+        }
+        for (std::size_t k = 0; k < w; ++k)
+            g |= std::uint64_t{dar[p + k]} << (8 * k);
+        return g | std::uint64_t{w} << 56;
+    };
+    // Where the anchor of choice k stands in a value of length `boy`.
+    const auto capa_yeri = [EN_UZUN](std::size_t boy, std::size_t k) {
+        const std::size_t w = std::min(boy, EN_UZUN);
+        return k == 0 ? 0 : k == 1 ? (boy - w) / 2 : boy - w;
+    };
+    const auto capasi = [&](const Aday& a, std::size_t k) {
+        const std::size_t boy = a.son - a.bas;
+        return capa(a.bas + capa_yeri(boy, k), std::min(boy, EN_UZUN));
+    };
+    // Each group's choice, from up to ORNEK of its values spread over the list (a group too small to be met there
+    // takes the middle).
+    std::vector<std::vector<std::size_t>> ornekler(grup_sayisi);
+    for (std::size_t r = 0, adim = m / (4 * ORNEK) + 1; r < m; r += adim)
+        if (std::vector<std::size_t>& o = ornekler[grubu[temsilciler[r]]]; o.size() < ORNEK)
+            o.push_back(r);
+    std::vector<std::size_t> secim(grup_sayisi, 1);
+    for (std::size_t g = 0; g < grup_sayisi; ++g) {
+        std::size_t en_cok = 0;
+        for (const std::size_t k : {1, 2, 0}) { // the middle when they are alike: most often the least alike
+            std::array<std::uint64_t, ORNEK> c{};
+            const auto son = std::transform(ornekler[g].begin(), ornekler[g].end(), c.begin(),
+                                            [&](std::size_t r) { return capasi(aday(r), k); });
+            std::sort(c.begin(), son);
+            if (const auto farkli = static_cast<std::size_t>(std::unique(c.begin(), son) - c.begin());
+                farkli > en_cok) {
+                en_cok = farkli;
+                secim[g] = k;
+            }
+        }
+    }
+    // The anchors in an open table, each with the value that put it there (any one of those that have it).
+    unsigned bit = 4;
+    while ((std::size_t{1} << bit) < 2 * m)
+        ++bit;
+    const std::size_t maske = (std::size_t{1} << bit) - 1;
+    const auto ilk_yuva = [&](std::uint64_t c) {
+        return static_cast<std::size_t>((c * 0x9E3779B97F4A7C15u) >> (64 - bit));
+    };
+    const std::unique_ptr<std::atomic<std::uint64_t>[]> capalar(new std::atomic<std::uint64_t>[maske + 1]());
+    const std::unique_ptr<std::uint32_t[]> sahibi(new std::uint32_t[maske + 1]);
+    std::vector<std::uint32_t> yuvasi(m);
+    const std::size_t parca = paralel::okuma_parcasi(n, m);
+    paralel::dilim_dilim(m, parca, [&](std::size_t, std::size_t bas, std::size_t son) {
+        for (std::size_t r = bas; r < son; ++r) {
+            const std::uint64_t c = capasi(aday(r), secim[grubu[temsilciler[r]]]);
+            std::size_t y = ilk_yuva(c);
+            for (;; y = (y + 1) & maske) {
+                std::uint64_t var = 0;
+                if (capalar[y].compare_exchange_strong(var, c, std::memory_order_relaxed)) {
+                    sahibi[y] = static_cast<std::uint32_t>(r);
+                    break;
+                }
+                if (var == c)
+                    break;
+            }
+            yuvasi[r] = static_cast<std::uint32_t>(y);
+        }
+    });
+    // The values that share an anchor: those of another value or group than the one that put it there join a chain
+    // of such after it, unless one of them is of that value and group. A text dense with values alike makes long
+    // chains, and the search is the better way then.
+    const auto ayni = [&](std::size_t r, std::size_t s) {
+        const Aday &a = aday(r), &b = aday(s);
+        return grubu[temsilciler[r]] == grubu[temsilciler[s]] &&
+               cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
+    };
+    std::vector<std::vector<std::uint32_t>> katilanlar(parca);
+    paralel::dilim_dilim(m, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        for (std::size_t r = bas; r < son; ++r)
+            if (const std::size_t s = sahibi[yuvasi[r]]; s != r && !ayni(r, s))
+                katilanlar[k].push_back(static_cast<std::uint32_t>(r));
+    });
+    std::vector<std::uint32_t> zincir(m, UINT32_MAX); // the value after each in its anchor's chain
+    for (const std::vector<std::uint32_t>& p : katilanlar)
+        for (const std::uint32_t r : p) {
+            std::size_t uzunluk = 1;
+            std::uint32_t s = sahibi[yuvasi[r]];
+            for (; !ayni(r, s) && zincir[s] != UINT32_MAX; s = zincir[s])
+                ++uzunluk;
+            if (ayni(r, s))
+                continue;
+            if (uzunluk == ZINCIR)
+                return false;
+            zincir[s] = r;
+        }
+    katilanlar = {};
+    // The four bytes an anchor starts with, for a filter that passes over most places of the text a step at a time.
+    std::array<bool, EN_UZUN + 1> genislikler{};
+    unsigned suzgec_biti = 16;
+    while (suzgec_biti < 32 && (std::size_t{1} << suzgec_biti) < 16 * m)
+        ++suzgec_biti;
+    coklu_arama::detail::DortluSuzgec suzgec(suzgec_biti);
+    for (std::size_t r = 0; r < m; ++r) {
+        const Aday& a = aday(r);
+        const std::size_t boy = a.son - a.bas;
+        std::uint32_t dortlu;
+        std::memcpy(&dortlu, dar + a.bas + capa_yeri(boy, secim[grubu[temsilciler[r]]]), sizeof dortlu);
+        suzgec.ekle(dortlu);
+        genislikler[std::min(boy, EN_UZUN)] = true;
+    }
+    // Whether each occurrence that an anchor of width w at `t` implies, one for each value in its chain, is where
+    // the search would not look for it or a finding of that value and group: no when one is not. `i`: a place in
+    // `dolular`, the one the call before left, where the finding looked for is most often found.
+    const auto yerinde = [&](std::size_t t, std::size_t w, std::size_t& i) {
+        const std::uint64_t c = capa(t, w);
+        std::size_t y = ilk_yuva(c);
+        for (std::uint64_t var; (var = capalar[y].load(std::memory_order_relaxed)) != c; y = (y + 1) & maske)
+            if (var == 0)
+                return true;
+        for (std::uint32_t s = sahibi[y]; s != UINT32_MAX; s = zincir[s]) {
+            const Aday& d = aday(s);
+            const std::size_t boy = d.son - d.bas, g = grubu[temsilciler[s]], o = capa_yeri(boy, secim[g]);
+            if (t < o || t - o + boy > n || !cekirdek::metin::esit(metin.substr(t - o, boy), metin.substr(d.bas, boy)))
+                continue;
+            const std::size_t q = t - o;
+            // The last finding that starts at or before q: most often the one before, or the one after it.
+            const auto oncesinde = [&](std::size_t k) {
+                return k < dolular.size() && dolular[k].bas <= q && (k + 1 == dolular.size() || dolular[k + 1].bas > q);
+            };
+            if (!oncesinde(i) && !oncesinde(++i))
+                i = static_cast<std::size_t>(std::upper_bound(dolular.begin(), dolular.end(), q,
+                                                              [](std::size_t x, const Dolu& e) { return x < e.bas; }) -
+                                             dolular.begin()) -
+                    1; // SIZE_MAX when there is none
+            if (i >= dolular.size() || q >= dolular[i].son)
+                return false;
+            const Dolu& f = dolular[i];
+            if (boy < f.son - f.bas)
+                continue; // it starts inside a longer finding, or where one starts, and would lose to it
+            if (!(f.bas == q && f.son == q + boy && grubu[f.j] == g))
+                return false;
+        }
+        return true;
+    };
+    std::atomic<bool> baska = false;
+    paralel::dilim_dilim(n, paralel::parca_sayisi(n), [&](std::size_t, std::size_t bas, std::size_t son) {
+        std::size_t i = SIZE_MAX;
+        for (std::size_t t = bas; t < son && t + EN_KISA <= n; t += 64) {
+            if (baska.load(std::memory_order_relaxed))
+                return;
+            const std::size_t adim = std::min<std::size_t>({64, son - t, n - EN_KISA + 1 - t});
+            for (std::uint64_t b = suzgec.suz(dar + t, adim, n - t); b != 0; b &= b - 1) {
+                const std::size_t p = t + static_cast<std::size_t>(std::countr_zero(b));
+                for (std::size_t w = EN_KISA; w <= EN_UZUN && p + w <= n; ++w)
+                    if (genislikler[w] && !yerinde(p, w, i)) {
+                        baska.store(true, std::memory_order_relaxed);
+                        return;
+                    }
+            }
+        }
+    });
+    return !baska;
+}
+
 // A value found once is found wherever it stands in the text: every exact, case-sensitive occurrence of an accepted
 // finding's value is a candidate of the same type and label, ahead of every rule, as the known-value rules of a
 // second scan would give it. The values are grouped by (type, label) in the order of their first finding; the
@@ -403,6 +609,9 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     for (const std::array<bool, 256>& b : parca_baytlari)
         for (std::size_t c = 0; c < 256; ++c)
             degerde[c] = degerde[c] || b[c];
+    if (kestirme_acik.load(std::memory_order_relaxed) &&
+        yalniz_kendileri(metin, dar, adaylar, kabul, grubu, grup_kurali.size(), tekrar))
+        return std::nullopt;
     std::vector<std::vector<std::u32string_view>> gruplar(grup_kurali.size());
     for (std::size_t j = 0; j < kabul.size(); ++j)
         if (grubu[j] != SIZE_MAX && !tekrar[j])
@@ -569,6 +778,10 @@ AdaySonlar::Yineleyici& AdaySonlar::Yineleyici::operator++() noexcept {
 
 AdaySonlar aday_sonlar(std::u32string_view deger) {
     return AdaySonlar(deger);
+}
+
+void tekrar_kestirmesi(bool acik) noexcept {
+    kestirme_acik.store(acik, std::memory_order_relaxed);
 }
 
 std::vector<Aralik> araliklar(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {

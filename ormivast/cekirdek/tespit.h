@@ -89,6 +89,10 @@ std::vector<desenler::Aralik> araliklar(std::u32string_view metin, const duzenli
 // the longer match swallowed is still found.
 std::vector<Bulgu> eslesmeler(std::u32string_view metin, const duzenli::Konu& konu, const desenler::Kural& kural);
 
+// Whether a scan may leave out looking for its findings' values where a cheaper look at the text shows that the
+// search would find just those findings (on; tests turn it off to hold both ways to one answer).
+void tekrar_kestirmesi(bool acik) noexcept;
+
 } // namespace detail
 
 } // namespace ormivast::cekirdek::tespit

@@ -468,6 +468,69 @@ TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
     }
 }
 
+// A scan that leaves out the repeat search where a look at the text shows it would find just the findings gives
+// what the search gives: on every kind of generated text, and on texts of few letters where values of four to a
+// dozen characters stand again, overlap one another, hold one another or stand inside other findings, in groups
+// whose values share their first, middle or last characters, on one thread and on several.
+TEST(TespitTekrar, LeavingTheSearchOutChangesNoFinding) {
+    struct Kestirme {
+        explicit Kestirme(bool acik) { t::detail::tekrar_kestirmesi(acik); }
+        ~Kestirme() { t::detail::tekrar_kestirmesi(true); }
+    };
+    const auto aramayla = [](const std::u32string& metin, const std::vector<d::Kural>& kurallar) {
+        const Kestirme kapali(false);
+        return t::tespit(metin, kurallar);
+    };
+    // Two values of one group alike in every place an anchor can stand: the second's repeat is still found.
+    const std::u32string a = U"abcdefghijklmnXpqrstuv", b = U"abcdefghijklmnYpqrstuv";
+    const std::vector<d::Kural> ikisi = {bulucu_kurali("g", {{0, 22}, {23, 45}})};
+    const Ozet ucu = {{"g", {0, 22}}, {"g", {23, 45}}, {"g", {46, 68}}};
+    EXPECT_EQ(ozet(t::tespit(a + U" " + b + U" " + b, ikisi)), ucu);
+    EXPECT_EQ(ozet(t::tespit(b + U" " + a + U" " + b, ikisi)), ucu);
+
+    namespace o = ormivast::olcum;
+    for (const std::u32string& metin :
+         {o::tipik(48 * 1024, 3), o::pem_bas(24 * 1024, 4), o::rakam(24 * 1024, 5), o::atama(24 * 1024, 6),
+          o::onek(U"AKIA", 24 * 1024, 7), o::ascii_disi_rakam(24 * 1024, 8)}) {
+        const auto beklenen = aramayla(metin, d::KURALLAR());
+        ASSERT_GT(beklenen.size(), 1u);
+        ASSERT_EQ(t::tespit(metin), beklenen) << std::string(metin.begin(), metin.begin() + 40);
+    }
+
+    o::MetinUretici u(29);
+    for (int tur = 0; tur < 1500; ++tur) {
+        const std::size_t n = tur % 10 == 9 ? u.arada(3000, 6000) : u.arada(8, 400);
+        std::u32string metin(n, U'a');
+        const std::u32string_view harfler = tur % 3 == 0   ? U"ab"
+                                            : tur % 3 == 1 ? U"abcd "
+                                                           : U"abcdefghijklmnopqrstuvwxyz0123456789-";
+        for (char32_t& c : metin)
+            c = harfler[u.sayi(harfler.size())];
+        std::vector<d::Kural> kurallar;
+        for (std::size_t g = u.arada(1, 3); g > 0; --g) {
+            // Spans of the text, some of them taken again elsewhere, so that their values repeat.
+            Araliklar araliklar;
+            for (std::size_t k = u.arada(1, 12); k > 0; --k) {
+                const std::size_t boy = std::min(n, u.arada(4, 12)), bas = u.sayi(n - boy + 1);
+                araliklar.push_back({bas, bas + boy});
+                if (u.olasilik(30)) {
+                    const std::size_t yeni = u.sayi(n - boy + 1);
+                    std::copy_n(metin.begin() + static_cast<std::ptrdiff_t>(bas), boy,
+                                metin.begin() + static_cast<std::ptrdiff_t>(yeni));
+                }
+            }
+            d::Kural k = bulucu_kurali("g" + std::to_string(g), araliklar);
+            k.etiket = u.olasilik(30) ? "L" : "M";
+            kurallar.push_back(k);
+        }
+        if (u.olasilik(50))
+            kurallar.push_back(rastgele_bulucu(u, n, 6, 30));
+        const auto beklenen = aramayla(metin, kurallar);
+        const AyarKapsami ayar({tur % 2 == 0 ? std::size_t{1} : std::size_t{4}, 1 + u.sayi(64)});
+        ASSERT_EQ(t::tespit(metin, kurallar), beklenen) << "round " << tur;
+    }
+}
+
 TEST(TespitParalel, TheFirstFailingRuleOfTheListFailsTheScan) {
     const auto hatali = [](std::string ad) {
         return d::Kural{
