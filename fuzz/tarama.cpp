@@ -131,6 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         gerek(cekirdek::tespit::tespit(metin, kurallar) == bulgular, "split among threads, the scan finds the same");
         gerek(cekirdek::tespit::tespit(metin, ikinci) == bulgular, "split among threads, a second scan too");
     }
+    // Where a look at the text shows the repeat search would find just the findings, it is left out; done in full,
+    // it finds the same.
+    cekirdek::tespit::detail::tekrar_kestirmesi(false);
+    gerek(cekirdek::tespit::tespit(metin, kurallar) == bulgular, "the repeat search done in full finds the same");
+    cekirdek::tespit::detail::tekrar_kestirmesi(true);
     // The same where they hold the values of another text (the first half of this one), which may stand here only
     // in part, inside other findings or under other types.
     const std::u32string_view yari = std::u32string_view(metin).substr(0, metin.size() / 2);
