@@ -892,21 +892,22 @@ template <class F> void her_bit(std::uint64_t m, std::size_t i, F f) {
 // reach over thirteen positions or more can hold thirteen digits; their positions are found with the bits too (an
 // addition that carries through each such chain from its start), and only their runs go through KartZincirleri.
 // Most numbers in text are short and alone, and cost no step of their own.
-RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
-    const std::u32string_view t = konu.metin();
-    const unsigned char* dar = konu.dar();
+// The pass over blocks `ilk` to before `son` into `sonuc`. What it carries from one block to the next it reads off
+// the block's last position: when that is in none of the classes (a quiet block end), no run, chain or pair of
+// capitals reaches past it, and from there on the pass starts afresh.
+void rakam_bloklari(const unsigned char* dar, std::u32string_view t, std::size_t ilk, std::size_t son,
+                    RakamAdaylari& sonuc) {
     const std::size_t n = t.size();
-    RakamAdaylari sonuc;
     KartZincirleri kartlar(dar, n, sonuc.kart);
     // The last block's positions past the end are in no class, so a run or chain at the end ends there; a text
     // whose length is a multiple of 64 gets an empty block after its last.
     const std::size_t blok_sayisi = n / 64 + 1;
-    Siniflar onceki, bu = siniflandir(dar, t, 0);
+    Siniflar onceki, bu = siniflandir(dar, t, 64 * ilk);
     std::uint64_t onceki_zincir = 0; // the chain positions of the block before
     std::uint64_t uzun_tasma = 0;    // 1 when a long chain goes on from the block before
     bool kosu_acik = false;          // whether a run of such a chain goes on from the block before
     std::size_t kosu_basi = 0;
-    for (std::size_t b = 0; b < blok_sayisi; ++b) {
+    for (std::size_t b = ilk; b < son; ++b) {
         const std::size_t i = 64 * b;
         const Siniflar sonraki = b + 1 < blok_sayisi ? siniflandir(dar, t, i + 64) : Siniflar{};
         const std::uint64_t d = bu.rakam;
@@ -963,6 +964,40 @@ RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
         onceki = bu, bu = sonraki;
     }
     kartlar.bitir();
+}
+
+// A long text in stretches side by side, each from a quiet block end at or after where an even cut would fall (a
+// text with none before the next such place is cut fewer times), the stretches' candidates one after the other.
+RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
+    const std::u32string_view t = konu.metin();
+    const unsigned char* dar = konu.dar();
+    const std::size_t blok_sayisi = t.size() / 64 + 1, parca = paralel::parca_sayisi(t.size());
+    const auto sakin = [&](std::size_t blok) {
+        const Siniflar s = siniflandir(dar, t, 64 * (blok - 1));
+        return ((s.rakam | s.buyuk | s.ayirici) >> 63) == 0;
+    };
+    std::vector<std::size_t> kesimler{0};
+    for (std::size_t k = 1; k < parca; ++k) {
+        std::size_t c = std::max(k * blok_sayisi / parca, kesimler.back() + 1);
+        const std::size_t sinir = (k + 1) * blok_sayisi / parca;
+        while (c < sinir && !sakin(c))
+            ++c;
+        if (c < sinir)
+            kesimler.push_back(c);
+    }
+    kesimler.push_back(blok_sayisi);
+    std::vector<RakamAdaylari> parcalar(kesimler.size() - 1);
+    paralel::her_biri(parcalar.size(),
+                      [&](std::size_t k) { rakam_bloklari(dar, t, kesimler[k], kesimler[k + 1], parcalar[k]); });
+    if (parcalar.size() == 1)
+        return std::move(parcalar.front());
+    RakamAdaylari sonuc;
+    const auto ekle = [](auto& hedef, const auto& kaynak) { hedef.insert(hedef.end(), kaynak.begin(), kaynak.end()); };
+    for (const RakamAdaylari& p : parcalar) {
+        ekle(sonuc.kart, p.kart);
+        ekle(sonuc.tckn, p.tckn);
+        ekle(sonuc.iban, p.iban);
+    }
     return sonuc;
 }
 

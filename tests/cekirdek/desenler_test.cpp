@@ -1,6 +1,7 @@
 #include "bench/metin_uretici.h"
 #include "ormivast/cekirdek/desenler.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 
 #include <algorithm>
@@ -708,4 +709,44 @@ TEST(DesenlerHizliArama, WholeScansEqualThoseWithThePlainPatterns) {
     };
     for (const auto& s : metinler)
         EXPECT_EQ(t::tespit(s), t::tespit(s, yavas));
+}
+
+// Cut into stretches of a few blocks of 64 characters, the digit rules' shared pass finds what the plain patterns
+// find: on texts of digit runs, single and double separators, capitals and letters, so that runs, chains of runs
+// and pairs of capitals stand across the blocks' ends, one or two characters before them and right after.
+TEST(DesenlerHizliArama, TheDigitRulesPassInStretchesEqualsThePatterns) {
+    const auto yavas = yavas_kurallar();
+    // Numbers that their checks take.
+    static constexpr std::u32string_view GECERLI[] = {U"TR330006100519786457841326", U"GB82WEST12345698765432",
+                                                      U"4111111111111111", U"4111 1111-1111 1111", U"10000000146"};
+    MetinUretici u(31);
+    for (int tur = 0; tur < 200; ++tur) {
+        std::u32string s;
+        while (s.size() < 3000) {
+            switch (u.sayi(7)) {
+            case 0:
+            case 1:
+                for (std::size_t k = u.arada(1, 20); k > 0; --k)
+                    s += static_cast<char32_t>(U'0' + u.sayi(10));
+                break;
+            case 2:
+                s += u.olasilik(50) ? U' ' : U'-';
+                break;
+            case 3:
+                s += u.olasilik(50) ? U"TR" : U"GB";
+                break;
+            case 4:
+                s += u.olasilik(50) ? U"x" : U"  ";
+                break;
+            case 5:
+                s += GECERLI[u.sayi(std::size(GECERLI))];
+                break;
+            default:
+                s += static_cast<char32_t>(0x0660 + u.sayi(10)); // an Arabic-Indic digit
+            }
+        }
+        const auto beklenen = t::tespit(s, yavas);
+        const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 64});
+        ASSERT_EQ(t::tespit(s), beklenen) << "round " << tur;
+    }
 }
