@@ -121,6 +121,7 @@ std::vector<Kural> yerlesik_kurallar() {
                             .desen = anahtar_desenleri[k].desen,
                             .sol_sinir = KELIME(),
                             .hizli = anahtar_aramalari[k]});
+    const Islev<void(const Konu&)> rakamlar = hizli::rakam_adaylarini_hazirla;
     kurallar.insert(
         kurallar.end(),
         {
@@ -140,14 +141,21 @@ std::vector<Kural> yerlesik_kurallar() {
              .dogrula = dogrulayici::iban,
              .kirp = true,
              .sol_sinir = KELIME(),
-             .hizli = hizli::iban_ara},
+             .hizli = hizli::iban_ara,
+             .hazirla = rakamlar},
             {.tur = "kredi_karti",
              .etiket = "CARD",
              .desen = kart,
              .dogrula = dogrulayici::kredi_karti,
              .kirp = true,
-             .hizli = hizli::kart_ara},
-            {.tur = "tckn", .etiket = "TCKN", .desen = tckn, .dogrula = dogrulayici::tckn, .hizli = hizli::tckn_ara},
+             .hizli = hizli::kart_ara,
+             .hazirla = rakamlar},
+            {.tur = "tckn",
+             .etiket = "TCKN",
+             .desen = tckn,
+             .dogrula = dogrulayici::tckn,
+             .hizli = hizli::tckn_ara,
+             .hazirla = rakamlar},
             {.tur = "eposta",
              .etiket = "EMAIL",
              .dogrula = detail::eposta,

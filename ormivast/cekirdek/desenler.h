@@ -127,6 +127,10 @@ struct Kural {
     // right and never overlapping itself (as coklu_arama::BilinenDegerler gives them). The scan then need not look
     // again for a value that only such a rule found, everywhere it stands; without a validator only.
     bool her_yer = false;
+    // Optional: builds what this rule's search shares with other rules over one prepared text, work that is itself
+    // split among the threads. A scan runs it before its rules run side by side, so that the rules that need it do
+    // not wait, one thread each, on the first of them to ask. Rules that share the work share this callable.
+    Islev<void(const duzenli::Konu&)> hazirla{};
 
     friend bool operator==(const Kural&, const Kural&) = default;
 };

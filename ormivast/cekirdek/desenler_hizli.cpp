@@ -1312,6 +1312,10 @@ Arayici jwt_ara(const Konu& konu) {
     };
 }
 
+void rakam_adaylarini_hazirla(const Konu& konu) {
+    rakam_adaylari(konu);
+}
+
 // Rule 13 without the engine. Each group takes four characters in one way only (after one space, or directly), so
 // the groups run as far as they can, up to seven; then, for seven groups down to two, the optional last group is
 // tried longest first and then left out, and the first end at a word boundary wins. Every candidate end follows a

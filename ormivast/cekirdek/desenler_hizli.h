@@ -34,6 +34,8 @@ Arayici jwt_ara(const duzenli::Konu& konu);
 Arayici iban_ara(const duzenli::Konu& konu);
 Arayici kart_ara(const duzenli::Konu& konu);
 Arayici tckn_ara(const duzenli::Konu& konu);
+// The pass the three share over the narrow copy, built ahead of their searches.
+void rakam_adaylarini_hazirla(const duzenli::Konu& konu);
 
 // The last position of [a, e) of `s` where one of the secret rule's placeholder signs starts and ends by `e` in the
 // lower-cased text, or npos.

@@ -6,6 +6,7 @@
 #include "ormivast/hatalar.h"
 
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -529,6 +530,27 @@ TEST(TespitTekrar, LeavingTheSearchOutChangesNoFinding) {
         const AyarKapsami ayar({tur % 2 == 0 ? std::size_t{1} : std::size_t{4}, 1 + u.sayi(64)});
         ASSERT_EQ(t::tespit(metin, kurallar), beklenen) << "round " << tur;
     }
+}
+
+// Over a long text, what rules share is built once before they run, by each shared callable once; one that fails
+// fails no scan by itself.
+TEST(TespitParalel, SharedWorkIsBuiltOnceBeforeTheRules) {
+    std::u32string metin(64 * 1024, U' ');
+    metin.replace(0, 25, U"abcde     fghij     klmno");
+    std::atomic<int> ortak = 0, kendi = 0;
+    const d::Islev<void(const ormivast::cekirdek::duzenli::Konu&)> paylasilan =
+        [&](const ormivast::cekirdek::duzenli::Konu&) { ++ortak; };
+    std::vector<d::Kural> kurallar = {bulucu_kurali("a", {{0, 5}}), bulucu_kurali("b", {{10, 15}}),
+                                      bulucu_kurali("c", {{20, 25}})};
+    kurallar[0].hazirla = kurallar[2].hazirla = paylasilan;
+    kurallar[1].hazirla = [&](const ormivast::cekirdek::duzenli::Konu&) {
+        ++kendi;
+        throw std::runtime_error("shared work");
+    };
+    const AyarKapsami ayar({4, 0});
+    EXPECT_EQ(ozet(t::tespit(metin, kurallar)), Ozet({{"a", {0, 5}}, {"b", {10, 15}}, {"c", {20, 25}}}));
+    EXPECT_EQ(ortak, 1);
+    EXPECT_EQ(kendi, 1);
 }
 
 TEST(TespitParalel, TheFirstFailingRuleOfTheListFailsTheScan) {
