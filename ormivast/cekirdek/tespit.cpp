@@ -696,33 +696,60 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     return ek;
 }
 
-// The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`.
+// The length of the finding each candidate gives, candidate after candidate: one equal to the candidate before (a
+// text dense with one assignment) has the answer that one had.
+class Denetci {
+public:
+    Denetci(std::u32string_view metin, const Kural& kural) : metin_(metin), kural_(kural) {}
+
+    std::optional<std::size_t> operator()(Aralik a) {
+        const std::u32string_view aday = metin_.substr(a.first, a.second - a.first);
+        if (!kural_.dogrula || !denendi_ || !cekirdek::metin::esit(onceki_, aday)) {
+            onceki_ = aday;
+            denendi_ = true;
+            uzunluk_ = gecerli_uzunluk(aday, kural_);
+        }
+        return uzunluk_;
+    }
+
+private:
+    std::u32string_view metin_;
+    const Kural& kural_;
+    bool denendi_ = false;
+    std::u32string_view onceki_;
+    std::optional<std::size_t> uzunluk_;
+};
+
+// The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`. A validator
+// answers by the text alone, so a finder's many candidates are checked in stretches side by side.
 template <class Ekle>
 void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
     kurali_denetle(kural);
-    // A candidate equal to the one before (a text dense with one assignment) has the answer that one had.
-    std::optional<std::u32string_view> onceki;
-    std::optional<std::size_t> onceki_uzunluk;
-    const auto dene = [&](Aralik a) -> std::optional<std::size_t> {
-        const std::u32string_view aday = metin.substr(a.first, a.second - a.first);
-        if (!kural.dogrula || !onceki || !cekirdek::metin::esit(*onceki, aday)) {
-            onceki = aday;
-            onceki_uzunluk = gecerli_uzunluk(aday, kural);
-        }
-        const std::optional<std::size_t> n = onceki_uzunluk;
-        if (!n)
-            return std::nullopt;
-        ekle(a.first, a.first + *n);
-        return a.first + *n;
-    };
     if (kural.bul) {
-        for (const Aralik& a : bulucu_araliklari(metin, konu, kural))
-            dene(a);
+        const std::vector<Aralik> araliklar = bulucu_araliklari(metin, konu, kural);
+        if (!kural.dogrula) {
+            for (const auto& [bas, son] : araliklar)
+                ekle(bas, son);
+            return;
+        }
+        std::vector<std::optional<std::size_t>> uzunluklar(araliklar.size());
+        paralel::dilim_dilim(araliklar.size(), paralel::okuma_parcasi(metin.size(), araliklar.size()),
+                             [&](std::size_t, std::size_t bas, std::size_t son) {
+                                 Denetci denetci(metin, kural);
+                                 for (std::size_t q = bas; q < son; ++q)
+                                     uzunluklar[q] = denetci(araliklar[q]);
+                             });
+        for (std::size_t q = 0; q < araliklar.size(); ++q)
+            if (uzunluklar[q])
+                ekle(araliklar[q].first, araliklar[q].first + *uzunluklar[q]);
         return;
     }
+    Denetci denetci(metin, kural);
     desen_tara(metin, konu, kural, [&](Aralik a, std::size_t eslesme_sonu) {
-        const auto son = dene(a);
-        return kural.kirp && son && *son < eslesme_sonu ? *son : eslesme_sonu;
+        const std::optional<std::size_t> n = denetci(a);
+        if (n)
+            ekle(a.first, a.first + *n);
+        return kural.kirp && n && a.first + *n < eslesme_sonu ? a.first + *n : eslesme_sonu;
     });
 }
 
