@@ -103,7 +103,7 @@ std::vector<Kural> yerlesik_kurallar() {
     std::vector<hizli::OnekliDesen> anahtar_desenleri;
     for (const auto& [kaynak, onekler, kos] : anahtarlar)
         anahtar_desenleri.push_back({derle(kaynak), onekler, kos});
-    const std::vector<HizliArama> anahtar_aramalari = hizli::onekli(anahtar_desenleri);
+    const hizli::OnekliAramalar anahtar_aramalari = hizli::onekli(anahtar_desenleri);
 
     std::vector<Kural> kurallar = {
         {.tur = "ozel_anahtar",
@@ -120,7 +120,8 @@ std::vector<Kural> yerlesik_kurallar() {
                             .etiket = "API_KEY",
                             .desen = anahtar_desenleri[k].desen,
                             .sol_sinir = KELIME(),
-                            .hizli = anahtar_aramalari[k]});
+                            .hizli = anahtar_aramalari.aramalar[k],
+                            .hazirla = anahtar_aramalari.hazirla});
     const Islev<void(const Konu&)> rakamlar = hizli::rakam_adaylarini_hazirla;
     kurallar.insert(
         kurallar.end(),

@@ -1119,21 +1119,35 @@ private:
     }
 
     // The prefixes are ASCII, so they are compared in the narrow copy, which a pass over it has just read; at each
-    // place only those that begin with the pair there.
+    // place only those that begin with the pair there. A long text in stretches side by side, each taking the places
+    // that start in it.
     Yerler tara(const Konu& konu) const {
-        Yerler yerler(onekler_.size());
         const unsigned char* dar = konu.dar();
         const std::size_t n = konu.size();
-        ciftler_.her_biri(dar, n, 0, [&](std::size_t s) {
-            const std::uint8_t sira = ciftin_sirasi_[dar[s] | dar[s + 1] << 8];
-            std::size_t son_kural = SIZE_MAX;
-            for (const Onek& o : ciftin_onekleri_[sira - 1])
-                if (o.kural != son_kural && baslar_mi(dar, n, s, o)) {
-                    yerler[o.kural].push_back(s); // once for each rule and place
-                    son_kural = o.kural;
-                }
-            return s + 1;
+        const std::size_t parca = paralel::parca_sayisi(n);
+        std::vector<Yerler> parcalar(parca, Yerler(onekler_.size()));
+        paralel::dilim_dilim(n, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+            Yerler& yerler = parcalar[k];
+            ciftler_.her_biri(dar, n, bas, [&](std::size_t s) {
+                if (s >= son)
+                    return n;
+                const std::uint8_t sira = ciftin_sirasi_[dar[s] | dar[s + 1] << 8];
+                std::size_t son_kural = SIZE_MAX;
+                for (const Onek& o : ciftin_onekleri_[sira - 1])
+                    if (o.kural != son_kural && baslar_mi(dar, n, s, o)) {
+                        yerler[o.kural].push_back(s); // once for each rule and place
+                        son_kural = o.kural;
+                    }
+                return s + 1;
+            });
         });
+        Yerler yerler(onekler_.size());
+        for (std::size_t r = 0; r < yerler.size(); ++r) {
+            std::vector<std::vector<std::size_t>> kuralin(parca);
+            for (std::size_t k = 0; k < parca; ++k)
+                kuralin[k] = std::move(parcalar[k][r]);
+            yerler[r] = paralel::birlestir(std::move(kuralin));
+        }
         return yerler;
     }
 
@@ -1402,7 +1416,7 @@ std::size_t son_yer_tutucu(std::u32string_view s, std::size_t a, std::size_t e) 
     return son;
 }
 
-std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
+OnekliAramalar onekli(const std::vector<OnekliDesen>& desenler) {
     std::vector<std::vector<std::u32string_view>> onekler;
     for (const OnekliDesen& d : desenler)
         onekler.push_back(d.onekler);
@@ -1420,7 +1434,7 @@ std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler) {
             throw DegerHatasi("the prefixes before a run must be equally long");
         aramalar.push_back(kos_aramasi(tarama, k, d.onekler.front().size(), *d.kos));
     }
-    return aramalar;
+    return {std::move(aramalar), [tarama](const Konu& konu) { tarama->yerler(konu, 0); }};
 }
 
 } // namespace ormivast::cekirdek::desenler::hizli

@@ -62,7 +62,12 @@ struct OnekliDesen {
     std::optional<OnekKosusu> kos{};
 };
 // The searches of such patterns (the vendor keys), in their order: one pass over a text finds where the prefixes of
-// all of them stand, and each pattern is then tried, anchored, only there (or matched by hand, for a run).
-std::vector<HizliArama> onekli(const std::vector<OnekliDesen>& desenler);
+// all of them stand, and each pattern is then tried, anchored, only there (or matched by hand, for a run). With
+// them, what builds that pass ahead of the searches.
+struct OnekliAramalar {
+    std::vector<HizliArama> aramalar;
+    Islev<void(const duzenli::Konu&)> hazirla;
+};
+OnekliAramalar onekli(const std::vector<OnekliDesen>& desenler);
 
 } // namespace ormivast::cekirdek::desenler::hizli

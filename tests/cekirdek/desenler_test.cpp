@@ -711,19 +711,22 @@ TEST(DesenlerHizliArama, WholeScansEqualThoseWithThePlainPatterns) {
         EXPECT_EQ(t::tespit(s), t::tespit(s, yavas));
 }
 
-// Cut into stretches of a few blocks of 64 characters, the digit rules' shared pass finds what the plain patterns
-// find: on texts of digit runs, single and double separators, capitals and letters, so that runs, chains of runs
-// and pairs of capitals stand across the blocks' ends, one or two characters before them and right after.
-TEST(DesenlerHizliArama, TheDigitRulesPassInStretchesEqualsThePatterns) {
+// Cut into stretches of a few blocks of 64 characters, the passes the rules share find what the plain patterns
+// find: on texts of digit runs, single and double separators, capitals, letters and the vendor keys' prefixes, so
+// that runs, chains of runs, pairs of capitals and prefixes stand across the blocks' ends, one or two characters
+// before them and right after.
+TEST(DesenlerHizliArama, TheSharedPassesInStretchesEqualThePatterns) {
     const auto yavas = yavas_kurallar();
     // Numbers that their checks take.
     static constexpr std::u32string_view GECERLI[] = {U"TR330006100519786457841326", U"GB82WEST12345698765432",
                                                       U"4111111111111111", U"4111 1111-1111 1111", U"10000000146"};
+    static constexpr std::u32string_view ONEKLER[] = {U"sk-",   U"sk-ant-", U"ghp_",     U"AKIA",
+                                                      U"xoxb-", U"AIza",    U"sk_live_", U"github_pat_"};
     MetinUretici u(31);
     for (int tur = 0; tur < 200; ++tur) {
         std::u32string s;
         while (s.size() < 3000) {
-            switch (u.sayi(7)) {
+            switch (u.sayi(9)) {
             case 0:
             case 1:
                 for (std::size_t k = u.arada(1, 20); k > 0; --k)
@@ -741,8 +744,15 @@ TEST(DesenlerHizliArama, TheDigitRulesPassInStretchesEqualsThePatterns) {
             case 5:
                 s += GECERLI[u.sayi(std::size(GECERLI))];
                 break;
-            default:
+            case 6:
                 s += static_cast<char32_t>(0x0660 + u.sayi(10)); // an Arabic-Indic digit
+                break;
+            case 7:
+                s += ONEKLER[u.sayi(std::size(ONEKLER))];
+                break;
+            default:
+                for (std::size_t k = u.arada(8, 48); k > 0; --k)
+                    s += U"abcXYZ019_-"[u.sayi(11)];
             }
         }
         const auto beklenen = t::tespit(s, yavas);
