@@ -769,18 +769,19 @@ std::vector<Aday> kurallarin_adaylari(std::u32string_view metin, const duzenli::
             kuralinkiler(i, hepsi);
         return hepsi;
     }
-    // What rules share over the text is built first, on every thread. Should that fail, the rules that need it
-    // build it again when they ask, and fail as they would alone.
-    for (std::size_t i = 0; i < kurallar.size(); ++i) {
-        const auto& h = kurallar[i].hazirla;
-        if (h && std::none_of(kurallar.begin(), kurallar.begin() + static_cast<std::ptrdiff_t>(i),
-                              [&](const Kural& k) { return k.hazirla == h; })) {
-            try {
-                h(konu);
-            } catch (...) {
-            }
+    // What rules share over the text is built first, each distinct piece of it side by side with the others and
+    // on every thread. Should one fail, the rules that need it build it again when they ask, and fail as they would
+    // alone.
+    std::vector<const desenler::Islev<void(const duzenli::Konu&)>*> ortaklar;
+    for (const Kural& k : kurallar)
+        if (k.hazirla && std::none_of(ortaklar.begin(), ortaklar.end(), [&](const auto* h) { return *h == k.hazirla; }))
+            ortaklar.push_back(&k.hazirla);
+    paralel::her_biri(ortaklar.size(), [&](std::size_t k) {
+        try {
+            (*ortaklar[k])(konu);
+        } catch (...) {
         }
-    }
+    });
     std::vector<std::vector<Aday>> kural_kural(kurallar.size());
     std::vector<std::exception_ptr> hatalar(kurallar.size());
     paralel::her_biri(kurallar.size(), [&](std::size_t j) {
