@@ -6,6 +6,7 @@
 
 #include "fuzz/ortak.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     if (!beklenen.is_discarded()) {
         gerek(ayni(okunan, beklenen), "oku reads what nlohmann reads");
         yazimlar(beklenen);
+    }
+    {
+        // Long strings are read in stretches side by side; cut into stretches of a few bytes, the same.
+        const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 8});
+        const Json parca_parca = jm::oku(metin);
+        gerek(parca_parca.is_discarded() == okunan.is_discarded() &&
+                  (okunan.is_discarded() || ayni(parca_parca, okunan)),
+              "read in stretches, the same");
     }
     // Any bytes as a string value: invalid UTF-8 written as U+FFFD.
     yazimlar(Json(std::string(metin)));

@@ -446,8 +446,83 @@ private:
         return p;
     }
 
+    // The place of the quote that closes the string whose body starts at `j`: the first quote after an even number
+    // of backslashes; npos when there is none.
+    std::size_t kapanis(std::size_t j) const {
+        for (std::size_t q = s_.find('"', j); q != std::string_view::npos; q = s_.find('"', q + 1)) {
+            std::size_t k = q;
+            while (k > j && s_[k - 1] == '\\')
+                --k;
+            if ((q - k) % 2 == 0)
+                return q;
+        }
+        return std::string_view::npos;
+    }
+
+    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end. False on what is not JSON.
+    bool govde_coz(std::size_t bas, std::size_t son, std::string& m) const {
+        m.resize(son - bas); // never longer than its escapes
+        char* const bas_p = m.data();
+        char* p = bas_p;
+        for (std::size_t j = bas; j < son;) {
+            const std::size_t e = ba::sonraki<ba::JsonOzel>(s_.substr(0, son), j);
+            std::memcpy(p, s_.data() + j, e - j);
+            p += e - j;
+            j = e;
+            if (j == son)
+                break;
+            if (static_cast<unsigned char>(s_[j]) < 0x20 || s_[j] == '"' || !kacis_coz(j, p) || j > son)
+                return false;
+        }
+        m.resize(static_cast<std::size_t>(p - bas_p));
+        return true;
+    }
+
+    // A long string, `i_` on its opening quote, in stretches side by side. A stretch starts after a space, which no
+    // escape holds, so each is decoded on its own; a string with too few spaces is cut less often. False, with
+    // nothing read, for a short string and for one that is not well-formed (the reading from the start then
+    // decides what it is).
+    bool uzun_metin(std::string& m) {
+        const std::size_t govde_basi = i_ + 1;
+        if (cekirdek::paralel::parca_sayisi(s_.size() - govde_basi) == 1)
+            return false;
+        const std::size_t q = kapanis(govde_basi);
+        if (q == std::string_view::npos)
+            return false;
+        const std::size_t boy = q - govde_basi, parca = cekirdek::paralel::parca_sayisi(boy);
+        if (parca == 1)
+            return false;
+        std::vector<std::size_t> kesimler{govde_basi};
+        for (std::size_t k = 1; k < parca; ++k) {
+            const std::size_t sinir = govde_basi + (k + 1) * boy / parca;
+            std::size_t c = std::max(govde_basi + k * boy / parca, kesimler.back() + 1);
+            while (c < sinir && s_[c - 1] != ' ')
+                ++c;
+            if (c < sinir)
+                kesimler.push_back(c);
+        }
+        kesimler.push_back(q);
+        std::vector<std::string> parcalar(kesimler.size() - 1);
+        std::vector<char> tamam(parcalar.size(), 0);
+        cekirdek::paralel::her_biri(
+            parcalar.size(), [&](std::size_t k) { tamam[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k]); });
+        if (std::find(tamam.begin(), tamam.end(), 0) != tamam.end())
+            return false;
+        std::vector<std::size_t> yer(parcalar.size() + 1, 0);
+        for (std::size_t k = 0; k < parcalar.size(); ++k)
+            yer[k + 1] = yer[k] + parcalar[k].size();
+        m.resize(yer.back());
+        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+            std::memcpy(m.data() + yer[k], parcalar[k].data(), parcalar[k].size());
+        });
+        i_ = q + 1;
+        return true;
+    }
+
     // A string, `i_` on its opening quote. The bytes are known to be well-formed UTF-8.
     bool metin(std::string& m) {
+        if (uzun_metin(m))
+            return true;
         const std::size_t n = s_.size();
         std::size_t j = i_ + 1;
         // Written in place into the scratch room, grown as needed and kept for the next string; the stores below may

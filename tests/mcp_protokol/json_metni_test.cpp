@@ -252,6 +252,22 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
         karsilastir(yazilis);
         karsilastir(yazilis.substr(0, yazilis.size() / 2));
     }
+    // Long texts read in stretches side by side, cut after spaces: escapes and surrogate pairs before and after the
+    // cuts, and damage anywhere (a quote, a backslash, a control character, a cut-off escape).
+    {
+        const cekirdek::paralel::detail::AyarKapsami ayar({4, 64});
+        for (int tur = 0; tur < 300; ++tur) {
+            std::string metin;
+            while (metin.size() < 3000)
+                metin += rastgele_metin(r, false) + (r() % 3 == 0 ? "\xF0\x9F\x98\x80 " : " ");
+            const std::string yazilis = elle_yaz(r, Json{{"text", metin}, {"n", tur}});
+            karsilastir(yazilis);
+            std::string bozuk = yazilis;
+            static const char* const HASARLAR[] = {"\"", "\\", "\x01", "\\u12", "\\ud83d ", "\\ude00", " \\"};
+            bozuk.insert(r() % bozuk.size(), HASARLAR[r() % std::size(HASARLAR)]);
+            karsilastir(bozuk);
+        }
+    }
     // An escape at every place around the readers' steps of 16 and 64 bytes, the escaped byte itself a quote or a
     // backslash that the next step must not take for one of its own.
     for (std::size_t once = 0; once < 140; ++once)
