@@ -891,10 +891,10 @@ template <class F> void her_bit(std::uint64_t m, std::size_t i, F f) {
 // after it. Identity numbers and IBAN starts are read off the bits. For the card numbers, only the chains that
 // reach over thirteen positions or more can hold thirteen digits; their positions are found with the bits too (an
 // addition that carries through each such chain from its start), and only their runs go through KartZincirleri.
-// Most numbers in text are short and alone, and cost no step of their own.
-// The pass over blocks `ilk` to before `son` into `sonuc`. What it carries from one block to the next it reads off
-// the block's last position: when that is in none of the classes (a quiet block end), no run, chain or pair of
-// capitals reaches past it, and from there on the pass starts afresh.
+// Most numbers in text are short and alone, and cost no step of their own. Here over blocks `ilk` to before `son`,
+// into `sonuc`: what the pass carries from one block to the next it reads off the block's last position, so when
+// that is in none of the classes (a quiet block end), no run, chain or pair of capitals reaches past it, and from
+// there on the pass starts afresh.
 void rakam_bloklari(const unsigned char* dar, std::u32string_view t, std::size_t ilk, std::size_t son,
                     RakamAdaylari& sonuc) {
     const std::size_t n = t.size();
@@ -989,16 +989,13 @@ RakamAdaylari rakam_adaylari_bul(const Konu& konu) {
     std::vector<RakamAdaylari> parcalar(kesimler.size() - 1);
     paralel::her_biri(parcalar.size(),
                       [&](std::size_t k) { rakam_bloklari(dar, t, kesimler[k], kesimler[k + 1], parcalar[k]); });
-    if (parcalar.size() == 1)
-        return std::move(parcalar.front());
-    RakamAdaylari sonuc;
-    const auto ekle = [](auto& hedef, const auto& kaynak) { hedef.insert(hedef.end(), kaynak.begin(), kaynak.end()); };
-    for (const RakamAdaylari& p : parcalar) {
-        ekle(sonuc.kart, p.kart);
-        ekle(sonuc.tckn, p.tckn);
-        ekle(sonuc.iban, p.iban);
-    }
-    return sonuc;
+    const auto birlestir = [&](auto RakamAdaylari::*liste) {
+        std::vector<std::remove_reference_t<decltype(parcalar.front().*liste)>> listeler;
+        for (RakamAdaylari& p : parcalar)
+            listeler.push_back(std::move(p.*liste));
+        return paralel::birlestir(std::move(listeler));
+    };
+    return {birlestir(&RakamAdaylari::kart), birlestir(&RakamAdaylari::tckn), birlestir(&RakamAdaylari::iban)};
 }
 
 const RakamAdaylari& rakam_adaylari(const Konu& konu) {

@@ -452,11 +452,12 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
     std::vector<std::uint32_t> zincir(m, UINT32_MAX); // the value after each in its anchor's chain
     for (const std::vector<std::uint32_t>& p : katilanlar)
         for (const std::uint32_t r : p) {
-            std::size_t uzunluk = 1;
             std::uint32_t s = sahibi[yuvasi[r]];
-            for (; !ayni(r, s) && zincir[s] != UINT32_MAX; s = zincir[s])
-                ++uzunluk;
-            if (ayni(r, s))
+            std::size_t uzunluk = 1;
+            bool var = ayni(r, s);
+            for (; !var && zincir[s] != UINT32_MAX; ++uzunluk)
+                var = ayni(r, s = zincir[s]);
+            if (var)
                 continue;
             if (uzunluk == ZINCIR)
                 return false;
