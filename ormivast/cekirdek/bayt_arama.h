@@ -48,12 +48,24 @@ struct Devam {
 #endif
 };
 
-// The quote and the backslash.
-struct TirnakTersBolu {
-    static constexpr bool tutar(unsigned char b) noexcept { return b == '"' || b == '\\'; }
+// One byte, `B`.
+template <char B> struct Bayt {
+    static constexpr bool tutar(unsigned char b) noexcept { return b == static_cast<unsigned char>(B); }
 #if ORMIVAST_SSE2
     static __m128i tutar16(__m128i v) noexcept {
-        return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+        return _mm_cmpeq_epi8(v, _mm_set1_epi8(B));
+    }
+#endif
+};
+using Tirnak = Bayt<'"'>;
+using TersBolu = Bayt<'\\'>;
+
+// The quote and the backslash.
+struct TirnakTersBolu {
+    static constexpr bool tutar(unsigned char b) noexcept { return Tirnak::tutar(b) || TersBolu::tutar(b); }
+#if ORMIVAST_SSE2
+    static __m128i tutar16(__m128i v) noexcept {
+        return _mm_or_si128(Tirnak::tutar16(v), TersBolu::tutar16(v));
     }
 #endif
 };

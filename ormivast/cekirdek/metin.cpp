@@ -210,16 +210,15 @@ std::vector<std::size_t> karakter_kesimleri(std::string_view s, std::size_t parc
     return kesim;
 }
 
-// Whether every stretch of `s` between the cuts is well-formed, checked side by side; `kod_noktasi`, when given,
-// gets the code points of stretch k at [k + 1].
-bool parcalar_gecerli(std::string_view s, const std::vector<std::size_t>& kesim,
-                      std::vector<std::size_t>* kod_noktasi) {
+// Whether every stretch of `s` between the cuts is well-formed, checked side by side; `sonra` runs on each one that
+// is, right after its check.
+template <class F> bool parcalar_gecerli(std::string_view s, const std::vector<std::size_t>& kesim, F sonra) {
     std::vector<char> gecerli(kesim.size() - 1, 0);
     paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
         const std::string_view p = s.substr(kesim[k], kesim[k + 1] - kesim[k]);
         gecerli[k] = gecerli_sonu(p, 0) == p.size();
-        if (kod_noktasi)
-            (*kod_noktasi)[k + 1] = p.size() - bayt_arama::say<bayt_arama::Devam>(p)[0];
+        if (gecerli[k])
+            sonra(k, p);
     });
     return std::find(gecerli.begin(), gecerli.end(), 0) == gecerli.end();
 }
@@ -291,19 +290,19 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
 }
 
 std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32string& tampon) {
-    // In stretches side by side when the text is long: each checked and its code points counted, then, all
-    // well-formed, each decoded into its place.
+    // In stretches side by side when the text is long, each checked and, well-formed, decoded into its place. A
+    // well-formed stretch has a code point for each byte that does not continue a sequence, so the places are
+    // counted first, at a glance over the bytes, and one pass side by side does the rest.
     const std::vector<std::size_t> kesim = karakter_kesimleri(s, paralel::parca_sayisi(s.size()));
     std::vector<std::size_t> yer(kesim.size(), 0);
-    if (!parcalar_gecerli(s, kesim, &yer))
-        return std::nullopt;
-    for (std::size_t k = 1; k < yer.size(); ++k)
-        yer[k] += yer[k - 1];
+    for (std::size_t k = 0; k + 1 < kesim.size(); ++k) {
+        const std::string_view p = s.substr(kesim[k], kesim[k + 1] - kesim[k]);
+        yer[k + 1] = yer[k] + p.size() - bayt_arama::say<bayt_arama::Devam>(p)[0];
+    }
     if (tampon.size() < yer.back())
         tampon.resize(yer.back());
-    paralel::her_biri(kesim.size() - 1, [&](std::size_t k) {
-        cozerek_yaz(s.substr(kesim[k], kesim[k + 1] - kesim[k]), tampon.data() + yer[k]);
-    });
+    if (!parcalar_gecerli(s, kesim, [&](std::size_t k, std::string_view p) { cozerek_yaz(p, tampon.data() + yer[k]); }))
+        return std::nullopt;
     return std::u32string_view(tampon.data(), yer.back());
 }
 
@@ -311,7 +310,7 @@ bool utf8_gecerli_mi(std::string_view s) {
     const std::size_t parca = paralel::parca_sayisi(s.size());
     if (parca == 1)
         return gecerli_sonu(s, 0) == s.size();
-    return parcalar_gecerli(s, karakter_kesimleri(s, parca), nullptr);
+    return parcalar_gecerli(s, karakter_kesimleri(s, parca), [](std::size_t, std::string_view) {});
 }
 
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept {

@@ -26,8 +26,11 @@ constexpr std::size_t IS_PARCACIGI_BASINA = 4;
 std::atomic<std::size_t> sinir{0};    // 0: no limit set
 std::atomic<std::size_t> en_kucuk{0}; // 0: EN_KUCUK_PARCA
 
+// Asked once: on Linux the answer is read from a file each time, three system calls that every small text written
+// or read would pay again.
 std::size_t makinenin() noexcept {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, EN_COK);
+    static const std::size_t sayi = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, EN_COK);
+    return sayi;
 }
 
 // One call's pieces: whoever takes part claims the next piece until none is left.
@@ -75,9 +78,14 @@ public:
             const std::lock_guard kilit(kilit_);
             kuyruk_.push_back(&is);
         }
-        // As many as can help; waking all for two pieces would only make them queue for the lock.
-        for (std::size_t i = std::min(is.n, is.en_cok) - 1; i > 0; --i)
-            uyan_.notify_one();
+        // As many as can help; waking all for two pieces would only make them queue for the lock. When all are
+        // wanted, one call wakes them.
+        const std::size_t yardimci = std::min(is.n, is.en_cok) - 1;
+        if (yardimci >= iscileri_.size())
+            uyan_.notify_all();
+        else
+            for (std::size_t i = yardimci; i > 0; --i)
+                uyan_.notify_one();
         is.parcalari_yap();
         std::unique_lock kilit(kilit_);
         cikar(is);

@@ -310,9 +310,7 @@ void read_file_masked_yaz(std::string& cikis, Oturum& oturum, std::string_view p
     cikis += R"("{\n  \"path\": )";
     json_metni::icteki_metin_yaz(cikis, o.yol);
     cikis += R"(,\n  \"content\": )";
-    // The protocol closes the line after it with a few bytes of its own.
-    constexpr std::size_t SATIR_SONU = 64;
-    json_metni::icteki_metin_yaz(cikis, o.icerik, kuyruk.size() + SATIR_SONU);
+    json_metni::icteki_metin_yaz(cikis, o.icerik, kuyruk.size() + SATIR_SONU_PAYI);
     cikis += kuyruk;
 }
 

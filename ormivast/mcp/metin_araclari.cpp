@@ -57,25 +57,6 @@ template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, F 
 // scan_text's result for the decoded text, written as scan_text_yaz writes it.
 void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin) {
     const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
-    // The types in the order of their first finding, each with its written form and count; the type of each finding.
-    struct Tur {
-        const std::string* ad;
-        std::string yazilis;
-        std::size_t sayi = 0;
-    };
-    std::vector<Tur> turler;
-    std::vector<std::uint32_t> tur_no(bulgular.size());
-    for (std::size_t i = 0; i < bulgular.size(); ++i) {
-        const std::string& ad = bulgular[i].tur;
-        std::size_t t = i > 0 && *turler[tur_no[i - 1]].ad == ad ? tur_no[i - 1] : 0;
-        while (t < turler.size() && *turler[t].ad != ad)
-            ++t;
-        if (t == turler.size())
-            turler.push_back({&ad, iki_kez_kacisli(ad)});
-        ++turler[t].sayi;
-        tur_no[i] = static_cast<std::uint32_t>(t);
-    }
-
     // The bytes of json_metni::metin_olarak_yaz on the object with two-space indents: every line end written as
     // \n and every quote as \".
     static constexpr std::string_view BAS = R"("{\n  \"findings\": )";
@@ -93,19 +74,57 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
     static constexpr std::string_view KAPANIS = R"(\n}")";
 
     // The findings one after the other, each after the separator when it is not the first: measured, then written
-    // into their place, a long list in stretches side by side.
-    const auto bulgu_boyu = [&](std::size_t i) {
-        return (i > 0 ? ARA.size() : 0) + BULGU_BAS.size() + turler[tur_no[i]].yazilis.size() + BASLANGIC.size() +
-               basamak(bulgular[i].bas) + SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
+    // into their place, a long list in stretches side by side. Measuring a stretch also sorts out its types, in
+    // the order of their first finding there (names are interned, so telling two apart is comparing two pointers);
+    // the stretches' types, in the stretches' order, are the types of the whole list in the order of their first
+    // finding, each with its written form and count.
+    struct Tur {
+        cekirdek::desenler::Ad ad;
+        std::size_t sayi = 0;
+        std::string yazilis{};
+    };
+    struct Dilim {
+        std::vector<Tur> turler{};
+        std::vector<std::uint32_t> genel{}; // each of the stretch's types by its place in `turler` below
+        std::size_t sabit = 0;              // its bytes but for the types' written forms
     };
     const std::size_t parca = std::min(cekirdek::paralel::parca_sayisi(metin.size()), bulgular.size() / 256 + 1);
-    std::vector<std::size_t> yer(parca + 1, 0);
+    std::vector<Dilim> dilimler(parca);
+    std::vector<std::uint32_t> tur_no(bulgular.size()); // each finding's type by its place in its stretch's types
     cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
-        for (std::size_t i = ilk; i < son; ++i)
-            yer[k + 1] += bulgu_boyu(i);
+        Dilim& d = dilimler[k];
+        std::size_t t = 0;
+        for (std::size_t i = ilk; i < son; ++i) {
+            const cekirdek::desenler::Ad& ad = bulgular[i].tur;
+            if (t == d.turler.size() || d.turler[t].ad != ad) {
+                t = 0;
+                while (t < d.turler.size() && d.turler[t].ad != ad)
+                    ++t;
+                if (t == d.turler.size())
+                    d.turler.push_back({ad});
+            }
+            ++d.turler[t].sayi;
+            tur_no[i] = static_cast<std::uint32_t>(t);
+            d.sabit += (i > 0 ? ARA.size() : 0) + BULGU_BAS.size() + BASLANGIC.size() + basamak(bulgular[i].bas) +
+                       SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
+        }
     });
-    for (std::size_t k = 0; k < parca; ++k)
-        yer[k + 1] += yer[k];
+    std::vector<Tur> turler;
+    std::vector<std::size_t> yer(parca + 1, 0);
+    for (std::size_t k = 0; k < parca; ++k) {
+        Dilim& d = dilimler[k];
+        yer[k + 1] = yer[k] + d.sabit;
+        for (const Tur& yerel : d.turler) {
+            std::size_t t = 0;
+            while (t < turler.size() && turler[t].ad != yerel.ad)
+                ++t;
+            if (t == turler.size())
+                turler.push_back({yerel.ad, 0, iki_kez_kacisli(yerel.ad)});
+            turler[t].sayi += yerel.sayi;
+            d.genel.push_back(static_cast<std::uint32_t>(t));
+            yer[k + 1] += yerel.sayi * turler[t].yazilis.size();
+        }
+    }
 
     std::size_t boy = BAS.size() + yer[parca] + SAYIMLAR.size() + KAPANIS.size() + 4;
     if (!bulgular.empty())
@@ -114,6 +133,7 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
         boy += SAYIM_BAS.size() + t.yazilis.size() + IKI_NOKTA.size() + basamak(t.sayi);
 
     const std::size_t bas = cikis.size();
+    cikis.reserve(bas + boy + SATIR_SONU_PAYI);
     cikis.resize(bas + boy);
     char* p = cikis.data() + bas;
     ekle(p, BAS);
@@ -125,11 +145,12 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
         char* const bulgular_basi = p;
         cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
             char* q = bulgular_basi + yer[k];
+            const std::vector<std::uint32_t>& genel = dilimler[k].genel;
             for (std::size_t i = ilk; i < son; ++i) {
                 if (i > 0)
                     ekle(q, ARA);
                 ekle(q, BULGU_BAS);
-                ekle(q, turler[tur_no[i]].yazilis);
+                ekle(q, turler[genel[tur_no[i]]].yazilis);
                 ekle(q, BASLANGIC);
                 sayi_ekle(q, bulgular[i].bas);
                 ekle(q, SON);

@@ -447,20 +447,43 @@ private:
     }
 
     // The place of the quote that closes the string whose body starts at `j`: the first quote after an even number
-    // of backslashes; npos when there is none.
+    // of backslashes, which is the first quote that is not the byte right after a backslash, when each byte after a
+    // backslash is stepped over; npos when there is none.
     std::size_t kapanis(std::size_t j) const {
-        for (std::size_t q = s_.find('"', j); q != std::string_view::npos; q = s_.find('"', q + 1)) {
-            std::size_t k = q;
-            while (k > j && s_[k - 1] == '\\')
-                --k;
-            if ((q - k) % 2 == 0)
-                return q;
+#if ORMIVAST_SSE2
+        // Sixty-four bytes at a time, without a branch per backslash (a text full of escaped line ends has one every
+        // few bytes). A byte is escaped when the run of backslashes right before it is odd. Adding a run's first bit
+        // to the run carries through it to the byte after it; a run from an even place is odd when that byte's place
+        // is odd, one from an odd place when it is even. A run reaching the chunk's end from an odd place is odd, and
+        // escapes the next chunk's first byte, whose own backslash then escapes nothing.
+        constexpr std::uint64_t CIFT = 0x5555555555555555u; // the even places
+        std::uint64_t kacik = 0;                            // the chunk's first byte is escaped: 1
+        for (; j + 64 <= s_.size(); j += 64) {
+            const std::uint64_t ters = ba::maske64<ba::TersBolu>(s_.data() + j) & ~kacik;
+            const std::uint64_t bas = ters & ~(ters << 1);
+            std::uint64_t tekten = 0;
+            const bool tasti = __builtin_add_overflow(ters, bas & ~CIFT, &tekten);
+            const std::uint64_t kacan = kacik | (((ters + (bas & CIFT)) & ~ters) & ~CIFT) | ((tekten & ~ters) & CIFT);
+            if (const std::uint64_t tirnak = ba::maske64<ba::Tirnak>(s_.data() + j) & ~kacan)
+                return j + static_cast<std::size_t>(std::countr_zero(tirnak));
+            kacik = tasti;
         }
-        return std::string_view::npos;
+        j += kacik;
+#endif
+        for (;; j += 2) {
+            j = ba::sonraki<ba::TirnakTersBolu>(s_, j);
+            if (j >= s_.size())
+                return std::string_view::npos;
+            if (s_[j] == '"')
+                return j;
+        }
     }
 
-    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end. False on what is not JSON.
+    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end. False on what is not JSON or not
+    // well-formed UTF-8.
     bool govde_coz(std::size_t bas, std::size_t son, std::string& m) const {
+        if (!cekirdek::metin::utf8_gecerli_mi(s_.substr(bas, son - bas)))
+            return false;
         m.resize(son - bas); // never longer than its escapes
         char* const bas_p = m.data();
         char* p = bas_p;
@@ -508,18 +531,20 @@ private:
             parcalar.size(), [&](std::size_t k) { tamam[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k]); });
         if (std::find(tamam.begin(), tamam.end(), 0) != tamam.end())
             return false;
-        std::vector<std::size_t> yer(parcalar.size() + 1, 0);
-        for (std::size_t k = 0; k < parcalar.size(); ++k)
-            yer[k + 1] = yer[k] + parcalar[k].size();
-        m.resize(yer.back());
-        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
-            std::memcpy(m.data() + yer[k], parcalar[k].data(), parcalar[k].size());
-        });
+        // Joined in one go: a copy, where sizing the string first would fill it with zeros and then copy anyway.
+        std::size_t boyu = 0;
+        for (const std::string& p : parcalar)
+            boyu += p.size();
+        m.clear();
+        m.reserve(boyu);
+        for (const std::string& p : parcalar)
+            m += p;
         i_ = q + 1;
         return true;
     }
 
-    // A string, `i_` on its opening quote. The bytes are known to be well-formed UTF-8.
+    // A string, `i_` on its opening quote; false when its bytes are not well-formed UTF-8, which the reading of
+    // everything else refuses anyway (no other byte past ASCII stands in JSON).
     bool metin(std::string& m) {
         if (uzun_metin(m))
             return true;
@@ -578,6 +603,8 @@ private:
                 return false;
             const auto c = static_cast<unsigned char>(s_[j]);
             if (c == '"') {
+                if (!cekirdek::metin::utf8_gecerli_mi(s_.substr(i_ + 1, j - i_ - 1)))
+                    return false;
                 if (w < BUYUK) {
                     m.assign(oda.data(), w); // one allocation of the exact size
                 } else {
@@ -674,12 +701,11 @@ void icteki_metin_yaz(std::string& cikis, std::string_view metin, std::size_t so
 }
 
 Json oku(std::string_view metin) {
-    // Invalid UTF-8 is an error wherever it stands, and nlohmann says which.
-    if (cekirdek::metin::utf8_gecerli_mi(metin)) {
-        Json sonuc;
-        if (Okuyucu(metin).oku(sonuc))
-            return sonuc;
-    }
+    // Invalid UTF-8 is an error wherever it stands, and nlohmann says which: the reader leaves every text that is
+    // not well-formed to it, each string checked as it is read.
+    Json sonuc;
+    if (Okuyucu(metin).oku(sonuc))
+        return sonuc;
     // nlohmann takes what the reader leaves to it; it would refuse a lone surrogate escape, which is read as
     // U+FFFD as the reader reads it.
     std::string vekilsiz(metin);

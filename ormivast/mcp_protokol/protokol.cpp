@@ -201,7 +201,9 @@ template <class Yaz> std::string sonuc_satiri(const Json& kimlik, bool hata, Yaz
     json_metni::yaz(o, kimlik);
     o += R"(,"result":{"content":[{"type":"text","text":)";
     yaz(o);
-    o += hata ? R"(}],"isError":true}})" : R"(}],"isError":false}})";
+    static constexpr std::string_view HATALI = R"(}],"isError":true}})", HATASIZ = R"(}],"isError":false}})";
+    static_assert(HATALI.size() <= SATIR_SONU_PAYI && HATASIZ.size() <= SATIR_SONU_PAYI);
+    o += hata ? HATALI : HATASIZ;
     return o;
 }
 

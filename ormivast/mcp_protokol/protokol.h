@@ -63,6 +63,9 @@ using AracIslevi = std::function<Json(const Json& argumanlar)>;
 // The same for a tool whose result is large: appends to `cikis` exactly what `json_metni::metin_olarak_yaz(cikis,
 // <result object>, 2)` would, so the result goes straight into the answer line without being built as JSON first.
 using AracYazici = std::function<void(std::string& cikis, const Json& argumanlar)>;
+// The room a tool writer leaves after its result in the allocation it makes: the line is closed after the result
+// with a few bytes more, and growing a result megabytes long for them would copy it.
+inline constexpr std::size_t SATIR_SONU_PAYI = 64;
 
 struct Arac {
     std::string ad;

@@ -82,10 +82,17 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
         scan_text_yaz(yazilan, oturum, metin);
         EXPECT_EQ(yazilan, beklenen) << metin;
     }
-    // A long text with many findings, its decoding and its list of findings split among threads in stretches.
+    // A long text with many findings, its decoding and its list of findings split among threads in stretches; some
+    // types come first in later stretches, one only in the last ones.
     std::string uzun;
-    for (int i = 0; uzun.size() < 60000; ++i)
-        uzun += "satir " + std::to_string(i) + ": ali" + std::to_string(i % 700) + "@firma.com.tr é 😀\n";
+    for (int i = 0; uzun.size() < 60000; ++i) {
+        uzun += "satir " + std::to_string(i) + ": ali" + std::to_string(i % 700) + "@firma.com.tr é 😀";
+        if (i % 97 == 13)
+            uzun += " IBAN TR330006100519786457841326";
+        if (i > 1100 && i % 50 == 0)
+            uzun += " AKIAIOSFODNN7EXAMPLE";
+        uzun += "\n";
+    }
     std::string beklenen, yazilan;
     {
         const cekirdek::paralel::detail::AyarKapsami tek({1, 0});
@@ -94,7 +101,9 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
     const cekirdek::paralel::detail::AyarKapsami parcali({4, 512});
     scan_text_yaz(yazilan, oturum, uzun);
     EXPECT_EQ(yazilan, beklenen);
-    EXPECT_GT(scan_text(oturum, uzun)["findings"].size(), 1000u);
+    const Json sonuc = scan_text(oturum, uzun);
+    EXPECT_GT(sonuc["findings"].size(), 1000u);
+    EXPECT_EQ(sonuc["counts"].size(), 3u) << sonuc["counts"];
 }
 
 } // namespace

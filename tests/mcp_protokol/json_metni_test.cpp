@@ -253,7 +253,8 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
         karsilastir(yazilis.substr(0, yazilis.size() / 2));
     }
     // Long texts read in stretches side by side, cut after spaces: escapes and surrogate pairs before and after the
-    // cuts, and damage anywhere (a quote, a backslash, a control character, a cut-off escape).
+    // cuts, and damage anywhere (a quote, a backslash, a control character, a cut-off escape, bytes that are not
+    // UTF-8).
     {
         const cekirdek::paralel::detail::AyarKapsami ayar({4, 64});
         for (int tur = 0; tur < 300; ++tur) {
@@ -263,7 +264,8 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             const std::string yazilis = elle_yaz(r, Json{{"text", metin}, {"n", tur}});
             karsilastir(yazilis);
             std::string bozuk = yazilis;
-            static const char* const HASARLAR[] = {"\"", "\\", "\x01", "\\u12", "\\ud83d ", "\\ude00", " \\"};
+            static const char* const HASARLAR[] = {"\"",  "\\",   "\x01",  "\\u12",    "\\ud83d ", "\\ude00",
+                                                   " \\", "\xFF", "\xC3 ", "\xE2\x82", "\x80",     "\xED\xA0\x80"};
             bozuk.insert(r() % bozuk.size(), HASARLAR[r() % std::size(HASARLAR)]);
             karsilastir(bozuk);
         }
