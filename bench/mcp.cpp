@@ -10,7 +10,10 @@
 //   mcp_initialize       - from process start to the initialize answer;
 //   mcp_scan_text_tipik, mcp_scan_text_atama - tools/call scan_text on 1 MB of `tipik` and of `atama` (86,000
 //                          findings) through the streams, in turns with the in-process scan of the same text (UTF-32,
-//                          the session's rules): the counter `oran` is the round trip's median over the scan's;
+//                          the session's rules): the counter `oran` is the round trip's median over the scan's; in
+//                          the same turns the request goes to `boru_yanki`, which answers it with a line as long as
+//                          the server's and does nothing else: `boru_ms` is what the pipes cost alone, `taban_oran`
+//                          the ratio a server doing nothing but the scan would reach;
 //   mcp_scan_text_satir  - the `tipik` scan_text request line handled in-process by the server, no streams;
 //   mcp_read_file_masked - read_file_masked of a 2 MB `tipik` file (just under the size limit) in a warm session;
 //   mcp_read_file_masked_satir - the same request line handled in-process by the server, no streams;
@@ -33,6 +36,7 @@
 #include "ormivast/mcp_sunucu.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -62,10 +66,23 @@ const fs::path& veri_koku() {
     return kok;
 }
 
+// A program and its arguments, the program first.
+struct Program {
+    std::vector<std::string> argumanlar;
+};
+
+Program sunucu(const std::vector<std::string>& kokler) {
+    Program p{{ORMIVAST_VANTOREL, "--mcp"}};
+    for (const std::string& k : kokler)
+        p.argumanlar.push_back("--kok=" + k);
+    return p;
+}
+
 class Surec {
 public:
     // The server with the allowed folders `kokler`.
-    explicit Surec(const std::vector<std::string>& kokler = {}) {
+    explicit Surec(const std::vector<std::string>& kokler = {}) : Surec(sunucu(kokler)) {}
+    explicit Surec(Program program) {
         int giris[2], cikis[2];
         if (::pipe(giris) != 0 || ::pipe(cikis) != 0)
             throw std::runtime_error("pipe");
@@ -76,15 +93,12 @@ public:
         posix_spawn_file_actions_addclose(&eylemler, giris[1]);
         posix_spawn_file_actions_addclose(&eylemler, cikis[0]);
         const std::string ortam = "LOCALAPPDATA=" + veri_koku().string();
-        std::vector<char*> argv = {const_cast<char*>(ORMIVAST_VANTOREL), const_cast<char*>("--mcp")};
-        std::vector<std::string> kok_argumanlari;
-        for (const std::string& k : kokler)
-            kok_argumanlari.push_back("--kok=" + k);
-        for (std::string& k : kok_argumanlari)
-            argv.push_back(k.data());
+        std::vector<char*> argv;
+        for (std::string& a : program.argumanlar)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         char* envp[] = {const_cast<char*>(ortam.c_str()), nullptr};
-        if (posix_spawn(&pid_, ORMIVAST_VANTOREL, &eylemler, nullptr, argv.data(), envp) != 0)
+        if (posix_spawn(&pid_, argv[0], &eylemler, nullptr, argv.data(), envp) != 0)
             throw std::runtime_error("spawn");
         posix_spawn_file_actions_destroy(&eylemler);
         ::close(giris[0]);
@@ -189,24 +203,26 @@ std::string arac_istegi(std::string_view ad, Json argumanlar) {
            "\n";
 }
 
-// Times `a` and `b` in turns of eight calls of each, each side warm within its turn, as many turns as the benchmark
-// runs: the median of each side in ms, robust against a machine whose speed drifts between two separate runs.
-template <class A, class B> std::pair<double, double> sirayla(benchmark::State& durum, A a, B b) {
+// Times each of `islevler` in turns of eight calls of each, each warm within its turn, as many turns as the
+// benchmark runs: the median of each in ms, robust against a machine whose speed drifts between two separate runs.
+template <class... F> std::array<double, sizeof...(F)> sirayla(benchmark::State& durum, F... islevler) {
     constexpr int BLOK = 8;
-    std::vector<double> x, y;
+    std::array<std::vector<double>, sizeof...(F)> sureler;
+    const auto blok = [](std::vector<double>& v, auto& f) {
+        for (int k = 0; k < BLOK; ++k) {
+            const auto t0 = Saat::now();
+            f();
+            v.push_back(gecen_ms(t0));
+        }
+    };
     for (auto _ : durum) {
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            a();
-            x.push_back(gecen_ms(t0));
-        }
-        for (int k = 0; k < BLOK; ++k) {
-            const auto t0 = Saat::now();
-            b();
-            y.push_back(gecen_ms(t0));
-        }
+        std::size_t i = 0;
+        (blok(sureler[i++], islevler), ...);
     }
-    return {ortanca(std::move(x)), ortanca(std::move(y))};
+    std::array<double, sizeof...(F)> ortancalar{};
+    for (std::size_t i = 0; i < sureler.size(); ++i)
+        ortancalar[i] = ortanca(std::move(sureler[i]));
+    return ortancalar;
 }
 
 void mcp_mask_text_stdio(benchmark::State& durum) {
@@ -272,25 +288,34 @@ void mcp_initialize(benchmark::State& durum) {
     }
 }
 
-// The round trip of scan_text and the in-process scan of the same text, in turns of eight calls of each.
+// The round trip of scan_text, the in-process scan of the same text, and the same bytes out and back through a
+// process that does nothing else, in turns of eight calls of each: `boru_ms` is what the two pipes cost on their
+// own, and `taban_oran` the ratio a server doing no work but the scan would reach.
 void scan_text_olc(benchmark::State& durum, const std::u32string& metin) {
     const std::string istek = arac_istegi("scan_text", {{"text", ormivast::cekirdek::metin::utf8_ya(metin)}});
     Surec s;
     s.gonder(basla_istegi());
     s.al();
+    std::size_t cevap_boyu = s.cagir(durum, istek), bulgu = 0;
+    Surec yanki(Program{{ORMIVAST_BORU_YANKI, std::to_string(cevap_boyu)}});
     const ormivast::mcp::Oturum oturum({}, veri_koku() / "Vantorel");
     const std::vector<ormivast::cekirdek::desenler::Kural> kurallar = oturum.kurallar();
-    std::size_t cevap_boyu = 0, bulgu = 0;
-    const auto [stdio, tarama] = sirayla(
+    const auto [stdio, tarama, boru] = sirayla(
         durum, [&] { cevap_boyu = s.cagir(durum, istek); },
         [&] {
             const auto bulgular = ormivast::cekirdek::tespit::tespit(metin, kurallar);
             bulgu = bulgular.size();
             benchmark::DoNotOptimize(bulgular.data());
+        },
+        [&] {
+            yanki.gonder(istek);
+            benchmark::DoNotOptimize(yanki.al().size());
         });
     durum.counters["stdio_ms"] = stdio;
     durum.counters["tarama_ms"] = tarama;
     durum.counters["oran"] = stdio / tarama;
+    durum.counters["boru_ms"] = boru;
+    durum.counters["taban_oran"] = (tarama + boru) / tarama;
     durum.counters["bulgu"] = static_cast<double>(bulgu);
     durum.counters["cevap_MB"] = static_cast<double>(cevap_boyu) / 1e6;
 }
