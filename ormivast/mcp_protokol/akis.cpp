@@ -4,6 +4,7 @@
 #include "ormivast/isletim.h"
 #include "ormivast/mcp_protokol/protokol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,17 +23,60 @@ bool hepsini_yaz(int fd, std::string_view veri) {
     return isletim::tam_yaz(fd, veri.data(), veri.size()) == 0;
 }
 
+// The bytes read and not yet handled, in one buffer that reads fill in place, so a request a megabyte long is
+// copied once, out of the pipe. Left uninitialised: only what reads fill becomes resident.
+class Girdi {
+public:
+    // `olagan_oda`: the room kept between lines; a longer line's room goes back with it.
+    explicit Girdi(std::size_t olagan_oda) noexcept : olagan_oda_(olagan_oda) {}
+
+    // Room for at least `en_az` bytes after those held, grown by doubling.
+    char* bos_yer(std::size_t en_az) {
+        if (oda_ - boy_ < en_az) {
+            const std::size_t yeni_oda = std::max({oda_ * 2, boy_ + en_az, olagan_oda_});
+            std::unique_ptr<char[]> yeni(new char[yeni_oda]);
+            if (boy_ > 0)
+                std::memcpy(yeni.get(), veri_.get(), boy_);
+            veri_ = std::move(yeni);
+            oda_ = yeni_oda;
+        }
+        return veri_.get() + boy_;
+    }
+    void eklendi(std::size_t n) noexcept { boy_ += n; }
+    // Drops the first `n` bytes; the room of a long line goes back once nothing is left of it.
+    void bastan_at(std::size_t n) noexcept {
+        if (n < boy_)
+            std::memmove(veri_.get(), veri_.get() + n, boy_ - n);
+        boy_ -= n;
+        if (boy_ == 0 && oda_ > olagan_oda_)
+            birak();
+    }
+    void temizle() noexcept { boy_ = 0; }
+    // Gives the room back; only when nothing is held.
+    void birak() noexcept {
+        veri_.reset();
+        oda_ = 0;
+    }
+    std::size_t size() const noexcept { return boy_; }
+    bool empty() const noexcept { return boy_ == 0; }
+    const char* data() const noexcept { return veri_.get(); }
+
+private:
+    std::unique_ptr<char[]> veri_;
+    std::size_t boy_ = 0, oda_ = 0;
+    std::size_t olagan_oda_;
+};
+
 } // namespace
 
 void Sunucu::calistir(int giris, int cikis) {
     isletim::bellegi_cagrilar_arasinda_tut();
-    std::string tampon;
+    // Large reads: a request carrying a megabyte of text arrives in one or two, the second into room the first
+    // left.
+    constexpr std::size_t PARCA = 1 << 20;
+    Girdi tampon(2 * PARCA);
     std::size_t bakilan = 0; // bytes of `tampon` already known to hold no line feed
     bool atlaniyor = false;  // inside an over-long line, dropping bytes up to its end
-    // Large reads: a request carrying a megabyte of text arrives in one or two.
-    // Left uninitialised: only what reads fill becomes resident.
-    constexpr std::size_t PARCA = 1 << 20;
-    const std::unique_ptr<char[]> parca(new char[PARCA]);
 
     // Handles one complete line; false when the answer could not be written.
     bool cevapli = false; // a call was answered since the server last went idle
@@ -59,14 +103,15 @@ void Sunucu::calistir(int giris, int cikis) {
             if (isletim::bosta_mi(giris, BOSTA)) {
                 if (bostayken_)
                     bostayken_();
+                tampon.birak();
                 isletim::bellegi_geri_ver();
             }
             cevapli = false;
         }
-        const long n = isletim::oku(giris, parca.get(), PARCA);
+        const long n = isletim::oku(giris, tampon.bos_yer(PARCA), PARCA);
         if (n <= 0)
             break;
-        tampon.append(parca.get(), static_cast<std::size_t>(n));
+        tampon.eklendi(static_cast<std::size_t>(n));
         std::size_t bas = 0;
         for (;;) {
             const void* lf = std::memchr(tampon.data() + bakilan, '\n', tampon.size() - bakilan);
@@ -75,16 +120,14 @@ void Sunucu::calistir(int giris, int cikis) {
             const std::size_t son = static_cast<std::size_t>(static_cast<const char*>(lf) - tampon.data());
             if (atlaniyor)
                 atlaniyor = false;
-            else if (!isle(std::string_view(tampon).substr(bas, son - bas)))
+            else if (!isle(std::string_view(tampon.data() + bas, son - bas)))
                 return;
             bas = bakilan = son + 1;
         }
-        tampon.erase(0, bas);
-        if (tampon.empty() && tampon.capacity() > PARCA)
-            std::string().swap(tampon); // the room of a long line, given back with the rest
+        tampon.bastan_at(bas);
         bakilan = tampon.size();
         if (tampon.size() > azami_satir_) {
-            tampon.clear();
+            tampon.temizle();
             bakilan = 0;
             if (!atlaniyor && !asildi())
                 return;
@@ -93,7 +136,7 @@ void Sunucu::calistir(int giris, int cikis) {
     }
     // A last message without a line end is still a message.
     if (!atlaniyor && !tampon.empty())
-        isle(tampon);
+        isle(std::string_view(tampon.data(), tampon.size()));
 }
 
 void Sunucu::stdio_calistir() {

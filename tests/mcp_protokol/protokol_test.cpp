@@ -166,6 +166,20 @@ TEST(McpKatmani, Cerceveleme) {
     EXPECT_EQ(c[3]["id"], 3);
 }
 
+// A line several reads long is put together whole, its room grown on the way, and the lines after it follow.
+TEST(McpKatmani, BirkacOkumalikSatirButunOkunur) {
+    Sunucu s = ornek_sunucu();
+    std::string uzun;
+    for (int i = 0; uzun.size() < (5u << 20); ++i)
+        uzun += "satir " + std::to_string(i) + " ";
+    const std::string girdi = satir({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}, {"params", {{"x", uzun}}}}) +
+                              "\n" + R"({"jsonrpc":"2.0","id":2,"method":"ping"})" + "\n";
+    const std::vector<Json> c = konus(s, girdi);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0], Json::parse(R"({"jsonrpc":"2.0","id":1,"result":{}})"));
+    EXPECT_EQ(c[1]["id"], 2);
+}
+
 TEST(McpKatmani, AsiriUzunSatirAtlanirSonrakiIslenir) {
     Sunucu s = ornek_sunucu();
     s.azami_satir_ayarla(100000);
