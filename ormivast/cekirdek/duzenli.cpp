@@ -413,6 +413,9 @@ Konu::Konu(std::u32string_view metin)
     detail::parca_parca_daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
+Konu::Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) noexcept
+    : ozgun_(metin), gorunum_(metin), dar_(std::move(dar)) {}
+
 Konu::Ortak& Konu::ortak_yeri(const void* anahtar) const {
     const std::lock_guard kilit(ortak_kilidi_);
     for (const std::unique_ptr<Ortak>& o : ortaklar_)

@@ -31,6 +31,9 @@ inline constexpr std::size_t YOK = static_cast<std::size_t>(-1);
 class Konu {
 public:
     explicit Konu(std::u32string_view metin);
+    // The same with the narrow copy made by the caller (by detail::daralt, which found every code point one PCRE2
+    // takes), say while the text was decoded: room for at least metin.size() bytes.
+    Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) noexcept;
     Konu(const Konu&) = delete;
     Konu& operator=(const Konu&) = delete;
 

@@ -290,6 +290,12 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s) {
 }
 
 std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32string& tampon) {
+    return utf8_den_kati(s, tampon, {});
+}
+
+std::optional<std::u32string_view>
+utf8_den_kati(std::string_view s, std::u32string& tampon,
+              const std::function<void(std::size_t, std::u32string_view)>& her_parca) {
     // In stretches side by side when the text is long, each checked and, well-formed, decoded into its place. A
     // well-formed stretch has a code point for each byte that does not continue a sequence, so the places are
     // counted first, at a glance over the bytes, and one pass side by side does the rest.
@@ -301,7 +307,12 @@ std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32str
     }
     if (tampon.size() < yer.back())
         tampon.resize(yer.back());
-    if (!parcalar_gecerli(s, kesim, [&](std::size_t k, std::string_view p) { cozerek_yaz(p, tampon.data() + yer[k]); }))
+    const auto coz = [&](std::size_t k, std::string_view p) {
+        cozerek_yaz(p, tampon.data() + yer[k]);
+        if (her_parca)
+            her_parca(yer[k], std::u32string_view(tampon.data() + yer[k], yer[k + 1] - yer[k]));
+    };
+    if (!parcalar_gecerli(s, kesim, coz))
         return std::nullopt;
     return std::u32string_view(tampon.data(), yer.back());
 }

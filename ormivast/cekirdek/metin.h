@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ std::optional<std::u32string> utf8_den_kati(std::string_view s);
 // The same decoded at the start of `tampon`, which grows to fit and never shrinks, so a buffer kept from one text
 // to the next is written where it is already in memory: a view of the text in it.
 std::optional<std::u32string_view> utf8_den_kati(std::string_view s, std::u32string& tampon);
+// The same, calling `her_parca(bas, kod_noktalari)` on each stretch it decodes (`bas` its place in the text), side by
+// side, right after the stretch is written: work on the code points while they are in the cache. Each stretch of a
+// text that is not well-formed may or may not have been given to it.
+std::optional<std::u32string_view>
+utf8_den_kati(std::string_view s, std::u32string& tampon,
+              const std::function<void(std::size_t, std::u32string_view)>& her_parca);
 bool utf8_gecerli_mi(std::string_view s);
 // How many bytes at the start of `s` are well-formed UTF-8: where its first invalid subsequence begins.
 std::size_t utf8_gecerli_onek(std::string_view s) noexcept;

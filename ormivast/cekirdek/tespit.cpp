@@ -847,15 +847,13 @@ std::vector<Bulgu> eslesmeler(std::u32string_view metin, const duzenli::Konu& ko
 
 } // namespace detail
 
-std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& kurallar) {
-    for (const Kural& kural : kurallar)
-        kurali_denetle(kural);
-    if (metin.empty() || kurallar.empty())
-        return {};
+namespace {
 
-    // Held apart so that its narrow copy, as large as a quarter of the text, is gone before the findings are made.
-    auto hazir = std::make_unique<const duzenli::Konu>(metin);
+// The scan of a text that is not empty with rules that are checked. The prepared text is held apart so that its
+// narrow copy, as large as a quarter of the text, is gone before the findings are made.
+std::vector<Bulgu> hazir_metni_tara(std::unique_ptr<const duzenli::Konu> hazir, const std::vector<Kural>& kurallar) {
     const duzenli::Konu& konu = *hazir;
+    const std::u32string_view metin = konu.ozgun();
     Adaylar adaylar(kurallarin_adaylari(metin, konu, kurallar));
 
     // Repeats are looked for until the findings stand still: a repeat that pushes a finding out uncovers the text
@@ -879,6 +877,24 @@ std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& k
         bulgular.push_back({kurallar[a.kural].tur, kurallar[a.kural].etiket, a.bas, a.son});
     }
     return bulgular;
+}
+
+} // namespace
+
+std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& kurallar) {
+    for (const Kural& kural : kurallar)
+        kurali_denetle(kural);
+    if (metin.empty() || kurallar.empty())
+        return {};
+    return hazir_metni_tara(std::make_unique<const duzenli::Konu>(metin), kurallar);
+}
+
+std::vector<Bulgu> tespit(std::unique_ptr<const duzenli::Konu> konu, const std::vector<Kural>& kurallar) {
+    for (const Kural& kural : kurallar)
+        kurali_denetle(kural);
+    if (konu->ozgun().empty() || kurallar.empty())
+        return {};
+    return hazir_metni_tara(std::move(konu), kurallar);
 }
 
 } // namespace ormivast::cekirdek::tespit

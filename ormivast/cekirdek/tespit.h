@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ struct Bulgu {
 // outside the text or ending before it starts, and a group number the pattern does not have are DegerHatasi.
 // Pure: any number of threads may scan with the same rules at once.
 std::vector<Bulgu> tespit(std::u32string_view metin,
+                          const std::vector<desenler::Kural>& kurallar = desenler::KURALLAR());
+// The same over a text the caller prepared (its narrow copy made while it was decoded), which is gone before the
+// findings are made.
+std::vector<Bulgu> tespit(std::unique_ptr<const duzenli::Konu> konu,
                           const std::vector<desenler::Kural>& kurallar = desenler::KURALLAR());
 
 namespace detail {

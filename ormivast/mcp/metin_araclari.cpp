@@ -1,13 +1,17 @@
 #include "ormivast/mcp/metin_araclari.h"
 
+#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/paralel.h"
 #include "ormivast/cekirdek/tespit.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,18 +49,22 @@ void ekle(char*& p, std::string_view s) {
 }
 
 // Calls `f` with the text of a request decoded into the session's buffer: well-formed UTF-8, as JSON text is, in
-// stretches side by side; anything else the lenient way.
-template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, F f) {
+// stretches side by side; anything else the lenient way. `her_parca`, when given, sees every code point handed to
+// `f`, in stretches (with their places), each as soon as it is decoded.
+template <class F>
+auto cozulmus(const Oturum& oturum, std::string_view text, F f,
+              const std::function<void(std::size_t, std::u32string_view)>& her_parca = {}) {
     const Oturum::MetinTamponu tampon = oturum.metin_tamponu();
-    if (const std::optional<std::u32string_view> kati = cekirdek::metin::utf8_den_kati(text, tampon.metin))
+    if (const std::optional<std::u32string_view> kati = cekirdek::metin::utf8_den_kati(text, tampon.metin, her_parca))
         return f(*kati);
     tampon.metin = cekirdek::metin::utf8_den(text);
+    if (her_parca)
+        her_parca(0, tampon.metin);
     return f(std::u32string_view(tampon.metin));
 }
 
-// scan_text's result for the decoded text, written as scan_text_yaz writes it.
-void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view metin) {
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
+// scan_text's result, the findings of a text of `uzunluk` code points, written as scan_text_yaz writes it.
+void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& bulgular, std::size_t uzunluk) {
     // The bytes of json_metni::metin_olarak_yaz on the object with two-space indents: every line end written as
     // \n and every quote as \".
     static constexpr std::string_view BAS = R"("{\n  \"findings\": )";
@@ -88,7 +96,7 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
         std::vector<std::uint32_t> genel{}; // each of the stretch's types by its place in `turler` below
         std::size_t sabit = 0;              // its bytes but for the types' written forms
     };
-    const std::size_t parca = std::min(cekirdek::paralel::parca_sayisi(metin.size()), bulgular.size() / 256 + 1);
+    const std::size_t parca = std::min(cekirdek::paralel::parca_sayisi(uzunluk), bulgular.size() / 256 + 1);
     std::vector<Dilim> dilimler(parca);
     std::vector<std::uint32_t> tur_no(bulgular.size()); // each finding's type by its place in its stretch's types
     cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
@@ -190,7 +198,22 @@ void sonuc_yaz(std::string& cikis, const Oturum& oturum, std::u32string_view met
 } // namespace
 
 void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text) {
-    cozulmus(oturum, text, [&](std::u32string_view metin) { sonuc_yaz(cikis, oturum, metin); });
+    // The text is narrowed for the scan while it is decoded, each stretch while its code points are in the cache
+    // (never more of them than bytes).
+    std::unique_ptr<unsigned char[]> dar(new unsigned char[std::max<std::size_t>(text.size(), 1)]);
+    std::atomic<bool> daraldi{true};
+    cozulmus(
+        oturum, text,
+        [&](std::u32string_view metin) {
+            auto konu = daraldi.load(std::memory_order_relaxed)
+                            ? std::make_unique<const cekirdek::duzenli::Konu>(metin, std::move(dar))
+                            : std::make_unique<const cekirdek::duzenli::Konu>(metin);
+            sonuc_yaz(cikis, cekirdek::tespit::tespit(std::move(konu), oturum.kurallar(metin)), metin.size());
+        },
+        [&](std::size_t bas, std::u32string_view parca) {
+            if (!cekirdek::duzenli::detail::daralt(parca.data(), parca.size(), dar.get() + bas))
+                daraldi.store(false, std::memory_order_relaxed);
+        });
 }
 
 Json scan_text(const Oturum& oturum, std::string_view text) {

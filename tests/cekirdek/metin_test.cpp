@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <optional>
 
 namespace m = ormivast::cekirdek::metin;
@@ -120,6 +121,22 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         ASSERT_EQ(parcali.has_value(), onek == s.size()) << s;
         if (parcali) {
             ASSERT_EQ(*parcali, cozulmus) << s;
+        }
+        // Each stretch handed on as it is decoded, at its place: together, every code point once.
+        std::u32string gorulen(cozulmus.size(), U'\0');
+        std::vector<std::size_t> gorulme(cozulmus.size(), 0);
+        std::mutex kilit;
+        const auto gorerek = m::utf8_den_kati(s, tampon, [&](std::size_t bas, std::u32string_view p) {
+            const std::lock_guard k(kilit);
+            for (std::size_t i = 0; i < p.size() && bas + i < gorulen.size(); ++i) {
+                gorulen[bas + i] = p[i];
+                ++gorulme[bas + i];
+            }
+        });
+        ASSERT_EQ(gorerek.has_value(), onek == s.size()) << s;
+        if (gorerek) {
+            ASSERT_EQ(gorulen, cozulmus) << s;
+            ASSERT_TRUE(std::all_of(gorulme.begin(), gorulme.end(), [](std::size_t n) { return n == 1; })) << s;
         }
     }
 }

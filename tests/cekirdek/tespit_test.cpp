@@ -469,6 +469,26 @@ TEST(TespitParalel, SplitAmongThreadsAScanFindsWhatItFindsOnOne) {
     }
 }
 
+// A text the caller prepared, its narrow copy made stretch by stretch as a decoder makes it, gives the findings the
+// text itself gives, on one thread and on several; an empty one gives none.
+TEST(TespitHazir, APreparedTextGivesTheFindingsOfTheText) {
+    namespace o = ormivast::olcum;
+    const auto hazirla = [](const std::u32string& metin, std::size_t parca) {
+        std::unique_ptr<unsigned char[]> dar(new unsigned char[std::max<std::size_t>(metin.size(), 1)]);
+        for (std::size_t bas = 0; bas < metin.size(); bas += parca)
+            EXPECT_TRUE(ormivast::cekirdek::duzenli::detail::daralt(
+                metin.data() + bas, std::min(parca, metin.size() - bas), dar.get() + bas));
+        return std::make_unique<const ormivast::cekirdek::duzenli::Konu>(metin, std::move(dar));
+    };
+    for (const std::u32string& metin :
+         {o::tipik(48 * 1024, 3), o::atama(24 * 1024, 6), o::ascii_disi_rakam(24 * 1024, 8), std::u32string()}) {
+        const auto beklenen = t::tespit(metin);
+        EXPECT_EQ(t::tespit(hazirla(metin, 1000)), beklenen);
+        const AyarKapsami ayar({4, 512});
+        EXPECT_EQ(t::tespit(hazirla(metin, 777)), beklenen);
+    }
+}
+
 // A scan that leaves out the repeat search where a look at the text shows it would find just the findings gives
 // what the search gives: on every kind of generated text, and on texts of few letters where values of four to a
 // dozen characters stand again, overlap one another, hold one another or stand inside other findings, in groups

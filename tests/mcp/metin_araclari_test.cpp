@@ -74,7 +74,7 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
     a.sozluk = {"Proje Kartal"};
     cekirdek::ayarlar::kaydet(a, oturum.ayar_yolu());
     for (const std::string_view metin :
-         {"", "plain words", "ali@firma.com.tr", "😀 ali@firma.com.tr é veli@firma.com.tr",
+         {"", "plain words", "ali@firma.com.tr", "😀 ali@firma.com.tr é veli@firma.com.tr", "\xFF ali@firma.com.tr \xC3",
           "IBAN TR330006100519786457841326, password = \"hunter2hunter2\" ve Proje Kartal; ali@firma.com.tr\n"
           "AKIAIOSFODNN7EXAMPLE kart 4111 1111 1111 1111 ali@firma.com.tr"}) {
         std::string beklenen = "onceki", yazilan = "onceki";
