@@ -83,11 +83,16 @@ void Sunucu::calistir(int giris, int cikis) {
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
-        const std::optional<std::string> cevap = satir_isle(satir);
+        std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
         cevapli = true;
-        // The line end on its own: appended, it could cost a copy of an answer megabytes long.
+        // The line end goes out with the answer where there is room for it (a long result leaves some), so the
+        // client is woken once; appended to a full buffer it could cost a copy of an answer megabytes long.
+        if (cevap->size() < cevap->capacity()) {
+            cevap->push_back('\n');
+            return hepsini_yaz(cikis, *cevap);
+        }
         return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
     };
     const auto asildi = [&]() {
