@@ -879,20 +879,23 @@ std::vector<Bulgu> hazir_metni_tara(std::unique_ptr<const duzenli::Konu> hazir, 
     return bulgular;
 }
 
+// Checks the rules; whether there is anything to scan.
+bool taranacak_mi(std::u32string_view metin, const std::vector<Kural>& kurallar) {
+    for (const Kural& kural : kurallar)
+        kurali_denetle(kural);
+    return !metin.empty() && !kurallar.empty();
+}
+
 } // namespace
 
 std::vector<Bulgu> tespit(std::u32string_view metin, const std::vector<Kural>& kurallar) {
-    for (const Kural& kural : kurallar)
-        kurali_denetle(kural);
-    if (metin.empty() || kurallar.empty())
+    if (!taranacak_mi(metin, kurallar))
         return {};
     return hazir_metni_tara(std::make_unique<const duzenli::Konu>(metin), kurallar);
 }
 
 std::vector<Bulgu> tespit(std::unique_ptr<const duzenli::Konu> konu, const std::vector<Kural>& kurallar) {
-    for (const Kural& kural : kurallar)
-        kurali_denetle(kural);
-    if (konu->ozgun().empty() || kurallar.empty())
+    if (!taranacak_mi(konu->ozgun(), kurallar))
         return {};
     return hazir_metni_tara(std::move(konu), kurallar);
 }

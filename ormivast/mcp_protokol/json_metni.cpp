@@ -482,7 +482,8 @@ private:
     // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end. False on what is not JSON or not
     // well-formed UTF-8.
     bool govde_coz(std::size_t bas, std::size_t son, std::string& m) const {
-        if (!cekirdek::metin::utf8_gecerli_mi(s_.substr(bas, son - bas)))
+        // Checked here, on the stretch's own thread: it is one of the pieces side by side already.
+        if (cekirdek::metin::utf8_gecerli_onek(s_.substr(bas, son - bas)) != son - bas)
             return false;
         m.resize(son - bas); // never longer than its escapes
         char* const bas_p = m.data();
