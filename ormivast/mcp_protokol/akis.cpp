@@ -89,11 +89,15 @@ void Sunucu::calistir(int giris, int cikis) {
         cevapli = true;
         // The line end goes out with the answer where there is room for it (a long result leaves some), so the
         // client is woken once; appended to a full buffer it could cost a copy of an answer megabytes long.
+        bool yazildi = false;
         if (cevap->size() < cevap->capacity()) {
             cevap->push_back('\n');
-            return hepsini_yaz(cikis, *cevap);
+            yazildi = hepsini_yaz(cikis, *cevap);
+        } else {
+            yazildi = hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
         }
-        return hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
+        cevap_odasi_ = std::move(*cevap);
+        return yazildi;
     };
     const auto asildi = [&]() {
         return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},
@@ -109,6 +113,7 @@ void Sunucu::calistir(int giris, int cikis) {
                 if (bostayken_)
                     bostayken_();
                 tampon.birak();
+                cevap_odasi_ = std::string();
                 isletim::bellegi_geri_ver();
             }
             cevapli = false;

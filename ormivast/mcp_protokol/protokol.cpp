@@ -194,10 +194,11 @@ void Sunucu::arac_ekle(Arac arac) {
 
 namespace {
 
-// The response line of a tool call with `yaz` appending the item's text, as a JSON string, to the line. The bytes
-// are those of satir(yanit(kimlik, {{"content", [{"type": "text", "text": <text>}]}, {"isError", <hata>}})).
-template <class Yaz> std::string sonuc_satiri(const Json& kimlik, bool hata, Yaz yaz) {
-    std::string o = R"({"jsonrpc":"2.0","id":)";
+// The response line of a tool call with `yaz` appending the item's text, as a JSON string, to the line, written
+// into `o` (whose room it keeps). The bytes are those of satir(yanit(kimlik, {{"content", [{"type": "text", "text":
+// <text>}]}, {"isError", <hata>}})).
+template <class Yaz> std::string sonuc_satiri(const Json& kimlik, bool hata, Yaz yaz, std::string o = {}) {
+    o.assign(R"({"jsonrpc":"2.0","id":)");
     json_metni::yaz(o, kimlik);
     o += R"(,"result":{"content":[{"type":"text","text":)";
     yaz(o);
@@ -207,17 +208,24 @@ template <class Yaz> std::string sonuc_satiri(const Json& kimlik, bool hata, Yaz
     return o;
 }
 
+std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap, std::string oda) {
+    // The result object goes straight into the line as the item's text: a large result is escaped once on its way
+    // out instead of being written as a text first and that text escaped again.
+    return sonuc_satiri(
+        kimlik, !cevap.nesne,
+        [&](std::string& o) {
+            if (cevap.nesne)
+                json_metni::metin_olarak_yaz(o, *cevap.nesne, 2);
+            else
+                json_metni::yaz(o, Json(cevap.hata));
+        },
+        std::move(oda));
+}
+
 } // namespace
 
 std::string arac_satiri(const Json& kimlik, const AracCevabi& cevap) {
-    // The result object goes straight into the line as the item's text: a large result is escaped once on its way
-    // out instead of being written as a text first and that text escaped again.
-    return sonuc_satiri(kimlik, !cevap.nesne, [&](std::string& o) {
-        if (cevap.nesne)
-            json_metni::metin_olarak_yaz(o, *cevap.nesne, 2);
-        else
-            json_metni::yaz(o, Json(cevap.hata));
-    });
+    return arac_satiri(kimlik, cevap, {});
 }
 
 std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
@@ -319,9 +327,11 @@ std::string Sunucu::arac_cagir(const Json& kimlik, Json& parametreler) {
     try {
         // Written here, so a failure while writing the result is the tool's failure too.
         const Json hazir = detail::argumanlari_hazirla(arac->parametreler, std::move(argumanlar));
+        // A result goes into the room the last answer left, which is still in the cache and mapped.
         if (arac->yaz)
-            return sonuc_satiri(kimlik, false, [&](std::string& o) { arac->yaz(o, hazir); });
-        return arac_satiri(kimlik, {arac->isle(hazir), {}});
+            return sonuc_satiri(
+                kimlik, false, [&](std::string& o) { arac->yaz(o, hazir); }, std::move(cevap_odasi_));
+        return arac_satiri(kimlik, {arac->isle(hazir), {}}, std::move(cevap_odasi_));
     } catch (const AracHatasi& h) {
         return arac_satiri(kimlik, {{}, onek + ": " + h.what()});
     } catch (const std::exception& h) {

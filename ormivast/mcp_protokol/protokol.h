@@ -123,6 +123,8 @@ private:
     std::vector<Arac> araclar_;
     std::size_t azami_satir_ = AZAMI_SATIR;
     std::function<void()> bostayken_;
+    // The room of the last answer written while serving, for the next tool call's; given back when idle.
+    std::string cevap_odasi_;
 };
 
 // The version to answer with: the client's own when this server speaks it, otherwise the newest.

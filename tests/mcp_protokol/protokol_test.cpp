@@ -46,8 +46,8 @@ Sunucu ornek_sunucu() {
     return s;
 }
 
-// Runs the server over files standing in for the two streams and returns the answer lines.
-std::vector<Json> konus(Sunucu& s, std::string_view girdi) {
+// Runs the server over files standing in for the two streams and returns what it wrote.
+std::string akit(Sunucu& s, std::string_view girdi) {
     test::GeciciKlasor klasor;
     test::dosya_yaz(klasor / "girdi", girdi);
     const int giris = isletim::beklemeden_ac(klasor / "girdi");
@@ -55,8 +55,13 @@ std::vector<Json> konus(Sunucu& s, std::string_view girdi) {
     s.calistir(giris, cikis);
     isletim::kapat(giris);
     isletim::kapat(cikis);
+    return test::dosya_oku(klasor / "cikti");
+}
+
+// The same, the answer lines.
+std::vector<Json> konus(Sunucu& s, std::string_view girdi) {
     std::vector<Json> cevaplar;
-    std::istringstream akis(test::dosya_oku(klasor / "cikti"));
+    std::istringstream akis(akit(s, girdi));
     for (std::string satir; std::getline(akis, satir);)
         cevaplar.push_back(Json::parse(satir));
     return cevaplar;
@@ -178,6 +183,33 @@ TEST(McpKatmani, BirkacOkumalikSatirButunOkunur) {
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0], Json::parse(R"({"jsonrpc":"2.0","id":1,"result":{}})"));
     EXPECT_EQ(c[1]["id"], 2);
+}
+
+// Over the streams each answer is written in the room the one before it left: every line is still the answer of
+// its call alone, after a longer answer and after a shorter one, from a tool that writes its result and from one
+// that returns it.
+TEST(McpKatmani, ArdisikCevaplarKendiCagrilarininCevabidir) {
+    const auto sunucu = [] {
+        Sunucu s = ornek_sunucu();
+        Arac yazan{"yazan", "Writes.", {{"text", Tur::metin, {}}}, {}, {}};
+        yazan.yaz = [](std::string& cikis, const Json& a) {
+            json_metni::metin_olarak_yaz(cikis, Json{{"text", a["text"]}}, 2);
+        };
+        s.arac_ekle(std::move(yazan));
+        return s;
+    };
+    const std::string uzun(300000, 'u'), orta(70000, 'o');
+    const std::vector<std::string> istekler = {cagri("yazan", {{"text", uzun}}),   cagri("yazan", {{"text", "k"}}),
+                                               cagri("yankila", {{"text", orta}}), cagri("yankila", {{"text", "x"}}),
+                                               cagri("yazan", {{"text", orta}}),   cagri("reddet", Json::object())};
+    std::string girdi, beklenen;
+    for (const std::string& istek : istekler) {
+        girdi += istek + "\n";
+        Sunucu tek_basina = sunucu();
+        beklenen += *tek_basina.satir_isle(istek) + "\n";
+    }
+    Sunucu s = sunucu();
+    EXPECT_TRUE(akit(s, girdi) == beklenen);
 }
 
 TEST(McpKatmani, AsiriUzunSatirAtlanirSonrakiIslenir) {
