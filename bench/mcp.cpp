@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -126,36 +127,44 @@ public:
     // A tools/call request and its answer, which must be a result, not an error; the answer's size.
     std::size_t cagir(benchmark::State& durum, std::string_view istek) {
         gonder(istek);
-        const std::string cevap = al();
+        const std::string_view cevap = al();
         if (!cevap.ends_with("\"isError\":false}}"))
             durum.SkipWithError("the tool call failed");
         return cevap.size();
     }
-    // One answer line.
-    std::string al() {
-        // Only the bytes read since the last look are searched, so a long answer costs one pass.
-        for (std::size_t bakilan = 0;;) {
-            const std::size_t lf = tampon_.find('\n', bakilan);
-            if (lf != std::string::npos) {
-                std::string kalan = tampon_.substr(lf + 1);
-                std::string satir = std::move(tampon_);
-                satir.resize(lf);
-                tampon_ = std::move(kalan);
-                return satir;
+    // One answer line, valid until the next call. Read in place into room kept from one answer to the next, as a
+    // client would, and only the bytes read since the last look are searched, so a long answer costs one pass.
+    std::string_view al() {
+        for (std::size_t bakilan = bas_;;) {
+            if (const void* lf =
+                    bakilan < son_ ? std::memchr(tampon_.data() + bakilan, '\n', son_ - bakilan) : nullptr) {
+                const std::size_t satir_basi = bas_;
+                bas_ = static_cast<std::size_t>(static_cast<const char*>(lf) - tampon_.data()) + 1;
+                return std::string_view(tampon_.data() + satir_basi, bas_ - 1 - satir_basi);
             }
-            bakilan = tampon_.size();
-            const ssize_t n = ::read(oku_, parca_.data(), parca_.size());
+            bakilan = son_;
+            if (tampon_.size() - son_ < PARCA) {
+                // What is left of the line goes to the front, and the room grows when the line needs it.
+                std::memmove(tampon_.data(), tampon_.data() + bas_, son_ - bas_);
+                son_ -= bas_;
+                bakilan -= bas_;
+                bas_ = 0;
+                if (tampon_.size() - son_ < PARCA)
+                    tampon_.resize(std::max(tampon_.size() * 2, son_ + PARCA));
+            }
+            const ssize_t n = ::read(oku_, tampon_.data() + son_, tampon_.size() - son_);
             if (n <= 0)
                 throw std::runtime_error("server closed its output");
-            tampon_.append(parca_.data(), static_cast<std::size_t>(n));
+            son_ += static_cast<std::size_t>(n);
         }
     }
 
 private:
+    static constexpr std::size_t PARCA = 1 << 20; // a large answer in few reads
     pid_t pid_ = 0;
     int yaz_ = -1, oku_ = -1;
-    std::string tampon_;
-    std::vector<char> parca_ = std::vector<char>(1 << 20); // a large answer in few reads, as a client would
+    std::vector<char> tampon_;
+    std::size_t bas_ = 0, son_ = 0; // the bytes read and not yet handed out
 };
 
 std::string basla_istegi() {

@@ -8,6 +8,7 @@
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/paralel.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,46 @@ void yazimlar(const Json& deger) {
     }
 }
 
+// Decodes what it is shown, as a tool taking a long string's code points from the reading would.
+class Gozcu final : public jm::UzunMetinGozcusu {
+public:
+    std::u32string metin;
+    std::size_t kod_noktasi = 0;
+    std::atomic<bool> dogru{false};
+    const char* kaynak = nullptr;
+    std::size_t boy = 0;
+
+    void unut() noexcept override { kaynak = nullptr; }
+    void metin_basladi(std::size_t k, std::size_t bayt) override {
+        kaynak = nullptr;
+        metin.assign(bayt, U'\0');
+        kod_noktasi = k;
+        dogru.store(true);
+    }
+    void parca(std::size_t yer, std::string_view utf8, std::size_t k) noexcept override {
+        if (ormivast::cekirdek::metin::utf8_den_yaz(utf8, metin.data() + yer) != k)
+            dogru.store(false); // from the stretches' threads
+    }
+    void metin_bitti(std::string_view m) noexcept override {
+        gerek(dogru.load(), "every stretch holds the code points it is said to");
+        kaynak = m.data();
+        boy = m.size();
+    }
+};
+
+// Every string of `d` that stands where the watcher was last told a whole string stood is that string.
+void gozcuyle_ayni(const Json& d, const Gozcu& g) {
+    if (d.is_string()) {
+        const std::string& s = d.get_ref<const std::string&>();
+        if (g.kaynak && s.data() == g.kaynak && s.size() == g.boy)
+            gerek(ormivast::cekirdek::metin::utf8_den(s) == std::u32string_view(g.metin.data(), g.kod_noktasi),
+                  "the code points told are the string's");
+    } else if (d.is_array() || d.is_object()) {
+        for (const Json& oge : d)
+            gozcuyle_ayni(oge, g);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
@@ -66,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         gerek(parca_parca.is_discarded() == okunan.is_discarded() &&
                   (okunan.is_discarded() || ayni(parca_parca, okunan)),
               "read in stretches, the same");
+        // Watched: the same value, and the code points told are those of the string they stand for.
+        Gozcu g;
+        const Json izlenen = jm::oku(metin, &g);
+        gerek(izlenen.is_discarded() == okunan.is_discarded() && (okunan.is_discarded() || ayni(izlenen, okunan)),
+              "read watched, the same");
+        gozcuyle_ayni(izlenen, g);
     }
     // Any bytes as a string value: invalid UTF-8 written as U+FFFD.
     yazimlar(Json(std::string(metin)));

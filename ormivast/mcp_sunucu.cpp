@@ -115,8 +115,14 @@ Komut ayristir(const std::vector<std::string>& argumanlar) {
 
 mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& dizin) {
     auto oturum = std::make_shared<mcp::Oturum>(kokler, dizin);
+    // Kept alive by the tools that use it, so as long as the server is.
+    auto hazirlik = std::make_shared<mcp::MetinHazirligi>();
     mcp::Sunucu sunucu("ormivast", std::string(TALIMAT));
-    sunucu.bostayken([oturum] { oturum->tamponu_birak(); });
+    sunucu.uzun_metin_gozcusu(hazirlik.get());
+    sunucu.bostayken([oturum, hazirlik] {
+        oturum->tamponu_birak();
+        hazirlik->birak();
+    });
     const mcp::Ipuclari salt_okunur{.salt_okunur = true, .acik_dunya = false};
     const mcp::Parametre metin{"text", mcp::Tur::metin, {}};
 
@@ -127,8 +133,8 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
          {metin},
          salt_okunur,
          [oturum](const mcp::Json& a) { return mcp::scan_text(*oturum, a["text"].get_ref<const std::string&>()); },
-         [oturum](std::string& cikis, const mcp::Json& a) {
-             mcp::scan_text_yaz(cikis, *oturum, a["text"].get_ref<const std::string&>());
+         [oturum, hazirlik](std::string& cikis, const mcp::Json& a) {
+             mcp::scan_text_yaz(cikis, *oturum, a["text"].get_ref<const std::string&>(), hazirlik.get());
          }});
     sunucu.arac_ekle(
         {"mask_text",
@@ -136,7 +142,9 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
                    "in this server session so write_file_restored / copy_restored_to_clipboard can undo it."}),
          {metin},
          salt_okunur,
-         [oturum](const mcp::Json& a) { return mcp::mask_text(*oturum, a["text"].get_ref<const std::string&>()); }});
+         [oturum, hazirlik](const mcp::Json& a) {
+             return mcp::mask_text(*oturum, a["text"].get_ref<const std::string&>(), hazirlik.get());
+         }});
     const mcp::Parametre yol{"path", mcp::Tur::metin, {}};
     const auto metni = [](const mcp::Json& a, const char* ad) -> const std::string& {
         return a[ad].get_ref<const std::string&>();

@@ -158,11 +158,8 @@ std::u16string utf16_ya(std::u32string_view s) {
     return o;
 }
 
-namespace {
-
-// Decodes `s` into `o`, which has room for a code point per byte, and returns how many it wrote; each maximal invalid
-// subsequence becomes one U+FFFD. ASCII runs are found a block at a time.
-std::size_t cozerek_yaz(std::string_view s, char32_t* o) {
+// ASCII runs are found a block at a time.
+std::size_t utf8_den_yaz(std::string_view s, char32_t* o) noexcept {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t son = ascii_sonu(s, i);
@@ -179,8 +176,6 @@ std::size_t cozerek_yaz(std::string_view s, char32_t* o) {
     return n;
 }
 
-} // namespace
-
 std::u32string utf8_den(std::string_view s) {
     // A long text that is well-formed, as nearly every one is, is decoded in stretches side by side.
     if (paralel::parca_sayisi(s.size()) > 1)
@@ -188,7 +183,7 @@ std::u32string utf8_den(std::string_view s) {
             return std::move(*kati);
     // Never more code points than bytes: written in place, then cut to size.
     std::u32string o(s.size(), U'\0');
-    o.resize(cozerek_yaz(s, o.data()));
+    o.resize(utf8_den_yaz(s, o.data()));
     return o;
 }
 
@@ -308,7 +303,7 @@ utf8_den_kati(std::string_view s, std::u32string& tampon,
     if (tampon.size() < yer.back())
         tampon.resize(yer.back());
     const auto coz = [&](std::size_t k, std::string_view p) {
-        cozerek_yaz(p, tampon.data() + yer[k]);
+        utf8_den_yaz(p, tampon.data() + yer[k]);
         if (her_parca)
             her_parca(yer[k], std::u32string_view(tampon.data() + yer[k], yer[k + 1] - yer[k]));
     };

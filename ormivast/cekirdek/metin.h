@@ -20,6 +20,8 @@ std::u16string utf16_ya(std::u32string_view s);
 
 // UTF-8 -> UTF-32. Each maximal invalid subsequence becomes one U+FFFD.
 std::u32string utf8_den(std::string_view s);
+// The same written at `hedef`, which has room for a code point per byte: how many it wrote.
+std::size_t utf8_den_yaz(std::string_view s, char32_t* hedef) noexcept;
 // Strict UTF-8 -> UTF-32: nothing when the bytes are not well-formed UTF-8 (surrogates and overlongs included).
 std::optional<std::u32string> utf8_den_kati(std::string_view s);
 // The same decoded at the start of `tampon`, which grows to fit and never shrinks, so a buffer kept from one text

@@ -258,7 +258,7 @@ void deger_yaz(std::string& o, const Json& d, Bicim b, std::size_t girinti) {
 // Reads the common shapes of JSON; `false` means "not decided here", never "invalid".
 class Okuyucu {
 public:
-    explicit Okuyucu(std::string_view s) : s_(s) {}
+    Okuyucu(std::string_view s, UzunMetinGozcusu* gozcu) : s_(s), gozcu_(gozcu) {}
 
     bool oku(Json& sonuc) {
         bosluk();
@@ -315,6 +315,25 @@ private:
         return true;
     }
 
+    // A member at the end of object `d`; a repeated name takes the last value, at the first one's place. The room
+    // grows by moving the members over: the object's own vector would copy them, values and all (a text megabytes
+    // long), as its keys are const.
+    static void uye_ekle(Json& d, std::string ad, Json oge) {
+        Json::object_t& uyeler = d.get_ref<Json::object_t&>();
+        if (const auto var_olan = uyeler.find(ad); var_olan != uyeler.end()) {
+            var_olan->second = std::move(oge);
+            return;
+        }
+        if (uyeler.size() == uyeler.capacity()) {
+            Json::object_t genis;
+            genis.reserve(std::max<std::size_t>(8, uyeler.capacity() * 2));
+            for (auto& [anahtar, deger] : uyeler)
+                genis.emplace_back(anahtar, std::move(deger));
+            uyeler.swap(genis);
+        }
+        uyeler.emplace_back(std::move(ad), std::move(oge));
+    }
+
     bool nesne(Json& d, int derinlik) {
         if (derinlik > AZAMI_DERINLIK)
             return false;
@@ -337,7 +356,7 @@ private:
             Json oge;
             if (!deger(oge, derinlik))
                 return false;
-            d[std::move(ad)] = std::move(oge); // a repeated name: the last value, at the first one's place
+            uye_ekle(d, std::move(ad), std::move(oge));
             bosluk();
             if (var(',')) {
                 ++i_;
@@ -528,20 +547,57 @@ private:
         kesimler.push_back(q);
         std::vector<std::string> parcalar(kesimler.size() - 1);
         std::vector<char> tamam(parcalar.size(), 0);
-        cekirdek::paralel::her_biri(
-            parcalar.size(), [&](std::size_t k) { tamam[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k]); });
+        std::vector<std::size_t> kod_noktasi(parcalar.size(), 0);
+        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+            tamam[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k]);
+            // Well-formed: a code point for each byte that does not continue one.
+            if (tamam[k] && gozcu_)
+                kod_noktasi[k] = parcalar[k].size() - ba::say<ba::Devam>(parcalar[k])[0];
+        });
         if (std::find(tamam.begin(), tamam.end(), 0) != tamam.end())
             return false;
-        // Joined in one go: a copy, where sizing the string first would fill it with zeros and then copy anyway.
-        std::size_t boyu = 0;
-        for (const std::string& p : parcalar)
-            boyu += p.size();
-        m.clear();
-        m.reserve(boyu);
-        for (const std::string& p : parcalar)
-            m += p;
+        if (gozcu_) {
+            gozcuyle_birlestir(parcalar, kod_noktasi, m);
+        } else {
+            // Joined in one go: a copy, where sizing the string first would fill it with zeros and then copy
+            // anyway.
+            std::size_t boyu = 0;
+            for (const std::string& p : parcalar)
+                boyu += p.size();
+            m.clear();
+            m.reserve(boyu);
+            for (const std::string& p : parcalar)
+                m += p;
+        }
         i_ = q + 1;
         return true;
+    }
+
+    // The stretches joined into `m` side by side, each shown to the watcher with its place while it is in the
+    // cache.
+    void gozcuyle_birlestir(const std::vector<std::string>& parcalar, const std::vector<std::size_t>& kod_noktasi,
+                            std::string& m) {
+        std::vector<std::size_t> bayt_yeri(parcalar.size() + 1, 0), kod_yeri(parcalar.size() + 1, 0);
+        for (std::size_t k = 0; k < parcalar.size(); ++k) {
+            bayt_yeri[k + 1] = bayt_yeri[k] + parcalar[k].size();
+            kod_yeri[k + 1] = kod_yeri[k] + kod_noktasi[k];
+        }
+        gozcu_->metin_basladi(kod_yeri.back(), bayt_yeri.back());
+        m.resize(bayt_yeri.back());
+        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+            std::memcpy(m.data() + bayt_yeri[k], parcalar[k].data(), parcalar[k].size());
+            gozcu_->parca(kod_yeri[k], parcalar[k], kod_noktasi[k]);
+        });
+        gozcu_->metin_bitti(m);
+        gozcuye_son_boy_ = m.size();
+    }
+
+    // A string read the short way: one of the size last shown to the watcher may stand where a freed one stood.
+    void kisa_metin_okundu(const std::string& m) noexcept {
+        if (gozcu_ && m.size() == gozcuye_son_boy_) {
+            gozcu_->unut();
+            gozcuye_son_boy_ = std::string::npos;
+        }
     }
 
     // A string, `i_` on its opening quote; false when its bytes are not well-formed UTF-8, which the reading of
@@ -614,6 +670,7 @@ private:
                     m.resize(w);
                     oda = std::string();
                 }
+                kisa_metin_okundu(m);
                 i_ = j + 1;
                 return true;
             }
@@ -675,6 +732,8 @@ private:
     static constexpr std::size_t BUYUK = 64 * 1024;
 
     std::string_view s_;
+    UzunMetinGozcusu* gozcu_;
+    std::size_t gozcuye_son_boy_ = std::string::npos; // the size of the last string shown to the watcher
     std::size_t i_ = 0;
     std::string oda_; // the strings' scratch room
 };
@@ -701,12 +760,17 @@ void icteki_metin_yaz(std::string& cikis, std::string_view metin, std::size_t so
     metin_yaz(cikis, metin, {-1, true}, sonrasi);
 }
 
-Json oku(std::string_view metin) {
+Json oku(std::string_view metin, UzunMetinGozcusu* gozcu) {
+    if (gozcu)
+        gozcu->unut();
     // Invalid UTF-8 is an error wherever it stands, and nlohmann says which: the reader leaves every text that is
     // not well-formed to it, each string checked as it is read.
     Json sonuc;
-    if (Okuyucu(metin).oku(sonuc))
+    if (Okuyucu(metin, gozcu).oku(sonuc))
         return sonuc;
+    // What the reader told the watcher stands for a value that is now read again.
+    if (gozcu)
+        gozcu->unut();
     // nlohmann takes what the reader leaves to it; it would refuse a lone surrogate escape, which is read as
     // U+FFFD as the reader reads it.
     std::string vekilsiz(metin);

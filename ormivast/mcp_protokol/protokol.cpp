@@ -233,9 +233,9 @@ std::optional<std::string> Sunucu::satir_isle(std::string_view ham) {
         return std::nullopt;
     // Invalid bytes are replaced, so a damaged line still has a chance to be understood. The reading refuses
     // invalid UTF-8 anyway, so a line is looked at for it only when it could not be read.
-    Json ileti = json_metni::oku(ham);
+    Json ileti = json_metni::oku(ham, gozcu_);
     if (ileti.is_discarded() && !cekirdek::metin::utf8_gecerli_mi(ham))
-        ileti = json_metni::oku(cekirdek::metin::utf8_onar(ham));
+        ileti = json_metni::oku(cekirdek::metin::utf8_onar(ham), gozcu_);
     if (ileti.is_discarded())
         return satir(hata_yaniti(nullptr, AYRISTIRMA, "Parse error"));
     try {

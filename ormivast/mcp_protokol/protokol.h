@@ -26,6 +26,10 @@ namespace ormivast::mcp {
 
 using Json = nlohmann::ordered_json;
 
+namespace json_metni {
+class UzunMetinGozcusu;
+}
+
 // The protocol versions this server speaks, newest first. A client asking for another one is answered with the
 // newest, and the client decides whether it can go on.
 inline constexpr std::array<std::string_view, 4> SURUMLER = {"2025-11-25", "2025-06-18", "2025-03-26", "2024-11-05"};
@@ -97,6 +101,8 @@ public:
     // Called while serving once the client has sent nothing for a moment after an answer, before the heap's free
     // memory goes back to the system: for what the tools keep from one call to the next. It must not throw.
     void bostayken(std::function<void()> islev) { bostayken_ = std::move(islev); }
+    // Shown the long strings of every message read from here on (none: null); it must outlive the server's use.
+    void uzun_metin_gozcusu(json_metni::UzunMetinGozcusu* gozcu) noexcept { gozcu_ = gozcu; }
 
     // One line from the client, without its line end: the answer as one line without line end, or nothing for a
     // notification or a response. Never throws for anything the client sends.
@@ -123,6 +129,7 @@ private:
     std::vector<Arac> araclar_;
     std::size_t azami_satir_ = AZAMI_SATIR;
     std::function<void()> bostayken_;
+    json_metni::UzunMetinGozcusu* gozcu_ = nullptr;
     // The room of the last answer written while serving, for the next tool call's; given back when idle.
     std::string cevap_odasi_;
 };

@@ -1,4 +1,5 @@
 #include "ormivast/cekirdek/ayarlar.h"
+#include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/paralel.h"
 #include "ormivast/mcp/metin_araclari.h"
 #include "ormivast/mcp_protokol/json_metni.h"
@@ -104,6 +105,44 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
     const Json sonuc = scan_text(oturum, uzun);
     EXPECT_GT(sonuc["findings"].size(), 1000u);
     EXPECT_EQ(sonuc["counts"].size(), 3u) << sonuc["counts"];
+}
+
+// A long text's code points decoded while its message is read are those of the text: scanning and masking with
+// them give what they give without; they are handed out once, only for that text's own buffer, and not after the
+// next message is read.
+TEST_F(MetinAraclari, OkurkenCozulenMetinMetninKendisidir) {
+    const cekirdek::paralel::detail::AyarKapsami parcali({4, 512});
+    std::string uzun;
+    for (int i = 0; uzun.size() < 40000; ++i)
+        uzun += "satir " + std::to_string(i) + ": ali" + std::to_string(i % 300) + "@firma.com.tr \"é\" 😀 ğ\t" +
+                (i % 41 == 7 ? "IBAN TR330006100519786457841326" : "") + "\n";
+    for (const std::string& metin : {uzun, "\xF4\x8F\xBF\xBF" + uzun}) { // the second starts with U+10FFFF
+        std::string ileti;
+        json_metni::yaz(ileti, Json{{"text", metin}});
+        MetinHazirligi hazirlik;
+        Json okunan = json_metni::oku(ileti, &hazirlik);
+        const std::string& text = okunan["text"].get_ref<const std::string&>();
+        ASSERT_EQ(text, metin);
+        EXPECT_FALSE(hazirlik.al(std::string(text))); // the same bytes elsewhere
+        {
+            std::optional<MetinHazirligi::Hazir> hazir = hazirlik.al(text);
+            ASSERT_TRUE(hazir);
+            EXPECT_TRUE(hazir->metin == cekirdek::metin::utf8_den(metin));
+            EXPECT_NE(hazir->dar, nullptr); // well-formed text narrows
+            EXPECT_FALSE(hazirlik.al(text));
+        }
+        std::string beklenen, yazilan;
+        scan_text_yaz(beklenen, oturum, metin);
+        okunan = json_metni::oku(ileti, &hazirlik);
+        scan_text_yaz(yazilan, oturum, okunan["text"].get_ref<const std::string&>(), &hazirlik);
+        EXPECT_EQ(yazilan, beklenen);
+        const std::string maskeli = mask_text(oturum, metin).dump();
+        okunan = json_metni::oku(ileti, &hazirlik);
+        EXPECT_EQ(mask_text(oturum, okunan["text"].get_ref<const std::string&>(), &hazirlik).dump(), maskeli);
+        okunan = json_metni::oku(ileti, &hazirlik);
+        json_metni::oku(R"({"a":1})", &hazirlik);
+        EXPECT_FALSE(hazirlik.al(okunan["text"].get_ref<const std::string&>()));
+    }
 }
 
 } // namespace

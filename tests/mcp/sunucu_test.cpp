@@ -91,5 +91,42 @@ TEST(McpSunucu, AraclarKayitSirasiyla) {
     EXPECT_FALSE(std::filesystem::exists(t.yol() / "ayarlar.json"));
 }
 
+// The server decodes a long text while it reads a message, and a tool takes those code points only for the very
+// text they came from: not for one read later in a message, nor for one of the same size read the short way where
+// a long string freed by a repeated name stood.
+TEST(McpSunucu, OkurkenCozulenMetinYalnizKendiMetnineGider) {
+    test::GeciciKlasor t;
+    const auto cagri = [](int kimlik, const std::string& argumanlar) {
+        return R"({"jsonrpc":"2.0","id":)" + std::to_string(kimlik) +
+               R"(,"method":"tools/call","params":{"name":"scan_text","arguments":{)" + argumanlar + "}}}";
+    };
+    std::string kacisli; // long on the wire, 12,000 bytes read
+    for (int i = 0; i < 6000; ++i)
+        kacisli += R"(\u0041 )";
+    std::string kisa; // the same size, read the short way
+    for (int i = 0; kisa.size() < 12000; ++i)
+        kisa += "ali" + std::to_string(i) + "@firma.com.tr ";
+    kisa.resize(12000, ' ');
+    std::string uzun;
+    for (int i = 0; uzun.size() < 100000; ++i)
+        uzun += "veli" + std::to_string(i % 500) + "@firma.com.tr satir ";
+    const std::vector<std::string> istekler = {
+        cagri(1, R"("text":")" + uzun + R"(")"),
+        cagri(2, R"("x":")" + kacisli + R"(","x":1,"text":")" + kisa + R"(")"),
+        cagri(3, R"("x":")" + kacisli + R"(")"), // no text: refused, the long string freed with its message
+        cagri(4, R"("text":")" + kisa + R"(")"),
+        cagri(5, R"("text":")" + uzun + R"(","y":")" + uzun + R"(")"),
+    };
+    mcp::Sunucu s = sunucu_kur({}, t.yol());
+    for (const std::string& istek : istekler) {
+        mcp::Sunucu tek_basina = sunucu_kur({}, t.yol());
+        // Each request alone, its long strings not shown to anything beforehand.
+        EXPECT_EQ(s.satir_isle(istek), tek_basina.satir_isle(istek)) << istek.substr(0, 120);
+    }
+    // And what each text gives in a message of its own.
+    mcp::Sunucu yalin = sunucu_kur({}, t.yol());
+    EXPECT_EQ(s.satir_isle(istekler[1]), yalin.satir_isle(cagri(2, R"("text":")" + kisa + R"(")")));
+}
+
 } // namespace
 } // namespace ormivast::mcp_sunucu

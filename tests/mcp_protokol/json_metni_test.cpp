@@ -2,10 +2,13 @@
 #include "ormivast/cekirdek/paralel.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace ormivast::mcp::json_metni {
 namespace {
@@ -243,6 +246,14 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             karsilastir(bozuk);
         }
     }
+    // Objects that grow past their room several times, and repeated names.
+    std::string cok = "{";
+    for (int i = 0; i < 100; ++i)
+        cok += "\"k" + std::to_string(i % 37) +
+               "\":" + (i % 2 ? std::to_string(i) : "\"" + std::string(i, 'v') + "\"") + ",";
+    for (const std::string& metin : {cok + R"("son":true})", std::string(R"({"a":1,"b":2,"a":3})"),
+                                     std::string(R"({"a":"x","a":{"a":[1,"a"],"a":2},"b":null,"a":"son"})")})
+        karsilastir(metin);
     // Long texts, escapes landing anywhere in the steps the reader takes, and its room grown several times.
     for (int tur = 0; tur < 20; ++tur) {
         std::string metin;
@@ -308,6 +319,96 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
     // Past the depth read here, input goes to nlohmann, which reads it without recursing.
     for (const std::size_t derinlik : {64, 65, 3000})
         karsilastir(std::string(derinlik, '[') + std::string(derinlik, ']'));
+}
+
+// What a watcher was told, in order: "unut", "basla", "bitti" and the stretches it was shown.
+class Kayitci final : public UzunMetinGozcusu {
+public:
+    struct Parca {
+        std::size_t yer;
+        std::string utf8;
+        std::size_t kod_noktasi;
+    };
+    std::vector<std::string> olaylar;
+    std::size_t kod_noktasi = 0, bayt = 0;
+    std::vector<Parca> parcalar;
+    std::string_view biten;
+
+    void unut() noexcept override { olaylar.push_back("unut"); }
+    void metin_basladi(std::size_t k, std::size_t b) override {
+        olaylar.push_back("basla");
+        kod_noktasi = k;
+        bayt = b;
+        parcalar.clear();
+    }
+    void parca(std::size_t yer, std::string_view utf8, std::size_t k) noexcept override {
+        const std::lock_guard kilit(kilit_);
+        parcalar.push_back({yer, std::string(utf8), k});
+    }
+    void metin_bitti(std::string_view metin) noexcept override {
+        olaylar.push_back("bitti");
+        biten = metin;
+    }
+
+private:
+    std::mutex kilit_;
+};
+
+// A long string is shown to the watcher in stretches that follow one another: each well-formed, with the right
+// count and place of its code points, together the string; and the string told whole is the value's own buffer.
+TEST(JsonMetni, UzunMetinGozcuyeParcaParcaGosterilir) {
+    const cekirdek::paralel::detail::AyarKapsami parcali({4, 512});
+    std::string govde;
+    for (int i = 0; govde.size() < 60000; ++i)
+        govde += "satir " + std::to_string(i) + R"( \"x\" \\ \t \u00e9\ud83d\ude00 é 😀 ğ\n)";
+    const std::string ileti = R"({"a":"kisa","metin":")" + govde + R"(","b":"x"})";
+    Kayitci k;
+    const Json okunan = oku(ileti, &k);
+    const std::string& metin = okunan["metin"].get_ref<const std::string&>();
+    EXPECT_EQ(metin, Json::parse(ileti)["metin"].get<std::string>());
+    EXPECT_EQ(k.olaylar, (std::vector<std::string>{"unut", "basla", "bitti"}));
+    EXPECT_EQ(k.biten.data(), metin.data());
+    EXPECT_EQ(k.biten.size(), metin.size());
+    EXPECT_EQ(k.bayt, metin.size());
+    EXPECT_EQ(k.kod_noktasi, cekirdek::metin::utf8_den(metin).size());
+    std::sort(k.parcalar.begin(), k.parcalar.end(), [](const auto& x, const auto& y) { return x.yer < y.yer; });
+    ASSERT_GT(k.parcalar.size(), 1u);
+    std::string birlesik;
+    std::size_t yer = 0;
+    for (const Kayitci::Parca& p : k.parcalar) {
+        EXPECT_EQ(p.yer, yer);
+        EXPECT_TRUE(cekirdek::metin::utf8_gecerli_mi(p.utf8));
+        EXPECT_EQ(p.kod_noktasi, cekirdek::metin::utf8_den(p.utf8).size());
+        yer += p.kod_noktasi;
+        birlesik += p.utf8;
+    }
+    EXPECT_EQ(birlesik, metin);
+}
+
+// What was told stops standing when the value is read again another way, and when a string read later could stand
+// where the one told did: one of its size. The long string here is mostly escapes, so a string read the short way
+// can have its size.
+TEST(JsonMetni, GozcuyeSoylenenNeZamanUnutulur) {
+    const cekirdek::paralel::detail::AyarKapsami dort({4, 0});
+    std::string kacisli;
+    for (int i = 0; i < 6000; ++i)
+        kacisli += R"(\u0041 )";
+    const std::string uzun = R"("x":")" + kacisli + R"(")";
+    const struct {
+        std::string ileti;
+        std::vector<std::string> olaylar;
+    } durumlar[] = {
+        {"{" + uzun + "}", {"unut", "basla", "bitti"}},
+        {"{" + uzun + R"(,"y":")" + std::string(11999, 'B') + R"("})", {"unut", "basla", "bitti"}},
+        {"{" + uzun + R"(,"y":")" + std::string(12000, 'B') + R"("})", {"unut", "basla", "bitti", "unut"}},
+        {"{" + uzun + R"(,"y":1.5})", {"unut", "basla", "bitti", "unut"}}, // read again by nlohmann
+        {"{" + uzun, {"unut", "basla", "bitti", "unut"}},
+    };
+    for (const auto& d : durumlar) {
+        Kayitci k;
+        oku(d.ileti, &k);
+        EXPECT_EQ(k.olaylar, d.olaylar) << d.ileti.substr(d.ileti.size() - 20);
+    }
 }
 
 } // namespace
