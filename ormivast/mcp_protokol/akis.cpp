@@ -96,7 +96,10 @@ void Sunucu::calistir(int giris, int cikis) {
         } else {
             yazildi = hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
         }
-        cevap_odasi_ = std::move(*cevap);
+        // The room is kept for the next answer when it is no more than a read's; a larger one (a file's) would stand
+        // beside everything the next call works with and raise its peak, so it goes back at once.
+        if (cevap->capacity() <= PARCA)
+            cevap_odasi_ = std::move(*cevap);
         return yazildi;
     };
     const auto asildi = [&]() {

@@ -185,9 +185,9 @@ TEST(McpKatmani, BirkacOkumalikSatirButunOkunur) {
     EXPECT_EQ(c[1]["id"], 2);
 }
 
-// Over the streams each answer is written in the room the one before it left: every line is still the answer of
-// its call alone, after a longer answer and after a shorter one, from a tool that writes its result and from one
-// that returns it.
+// Over the streams each answer is written in the room the one before it left, unless that was large: every line is
+// still the answer of its call alone, after a longer answer and after a shorter one, from a tool that writes its
+// result and from one that returns it.
 TEST(McpKatmani, ArdisikCevaplarKendiCagrilarininCevabidir) {
     const auto sunucu = [] {
         Sunucu s = ornek_sunucu();
@@ -198,10 +198,11 @@ TEST(McpKatmani, ArdisikCevaplarKendiCagrilarininCevabidir) {
         s.arac_ekle(std::move(yazan));
         return s;
     };
-    const std::string uzun(300000, 'u'), orta(70000, 'o');
-    const std::vector<std::string> istekler = {cagri("yazan", {{"text", uzun}}),   cagri("yazan", {{"text", "k"}}),
-                                               cagri("yankila", {{"text", orta}}), cagri("yankila", {{"text", "x"}}),
-                                               cagri("yazan", {{"text", orta}}),   cagri("reddet", Json::object())};
+    const std::string cok_uzun(1500000, 'c'), uzun(300000, 'u'), orta(70000, 'o');
+    const std::vector<std::string> istekler = {cagri("yazan", {{"text", cok_uzun}}), // its room is not kept
+                                               cagri("yazan", {{"text", uzun}}),     cagri("yazan", {{"text", "k"}}),
+                                               cagri("yankila", {{"text", orta}}),   cagri("yankila", {{"text", "x"}}),
+                                               cagri("yazan", {{"text", orta}}),     cagri("reddet", Json::object())};
     std::string girdi, beklenen;
     for (const std::string& istek : istekler) {
         girdi += istek + "\n";
