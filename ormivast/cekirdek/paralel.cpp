@@ -145,12 +145,16 @@ std::size_t is_parcacigi_sayisi() noexcept {
     return s != 0 ? std::min(s, EN_COK) : makinenin();
 }
 
+std::size_t en_kucuk_parca() noexcept {
+    const std::size_t e = en_kucuk.load(std::memory_order_relaxed);
+    return e != 0 ? e : EN_KUCUK_PARCA;
+}
+
 std::size_t parca_sayisi(std::size_t miktar) noexcept {
     const std::size_t k = is_parcacigi_sayisi();
     if (k == 1)
         return 1;
-    const std::size_t e = en_kucuk.load(std::memory_order_relaxed);
-    return std::clamp<std::size_t>(miktar / (e != 0 ? e : EN_KUCUK_PARCA), 1, k * IS_PARCACIGI_BASINA);
+    return std::clamp<std::size_t>(miktar / en_kucuk_parca(), 1, k * IS_PARCACIGI_BASINA);
 }
 
 std::size_t okuma_parcasi(std::size_t okunacak, std::size_t adet) noexcept {

@@ -17,6 +17,8 @@ std::size_t is_parcacigi_sayisi() noexcept;
 // How many pieces to cut work over `miktar` code points of text into: 1 when it is too little to be worth a
 // thread's while, else a few per thread, none much smaller than the least worth a thread.
 std::size_t parca_sayisi(std::size_t miktar) noexcept;
+// The least worth a thread, in code points (or bytes, for work over bytes).
+std::size_t en_kucuk_parca() noexcept;
 
 // Into how many stretches to cut the reading of `adet` pieces of text holding `okunacak` code points in all, which
 // lie apart in the text: a thread's while for each, and a few hundred pieces at least.

@@ -467,8 +467,8 @@ private:
 
     // The place of the quote that closes the string whose body starts at `j`: the first quote after an even number
     // of backslashes, which is the first quote that is not the byte right after a backslash, when each byte after a
-    // backslash is stepped over; npos when there is none.
-    std::size_t kapanis(std::size_t j) const {
+    // backslash is stepped over; npos when there is none before `son`.
+    std::size_t kapanis(std::size_t j, std::size_t son) const {
 #if ORMIVAST_SSE2
         // Sixty-four bytes at a time, without a branch per backslash (a text full of escaped line ends has one every
         // few bytes). A byte is escaped when the run of backslashes right before it is odd. Adding a run's first bit
@@ -477,7 +477,7 @@ private:
         // escapes the next chunk's first byte, whose own backslash then escapes nothing.
         constexpr std::uint64_t CIFT = 0x5555555555555555u; // the even places
         std::uint64_t kacik = 0;                            // the chunk's first byte is escaped: 1
-        for (; j + 64 <= s_.size(); j += 64) {
+        for (; j + 64 <= son; j += 64) {
             const std::uint64_t ters = ba::maske64<ba::TersBolu>(s_.data() + j) & ~kacik;
             const std::uint64_t bas = ters & ~(ters << 1);
             std::uint64_t tekten = 0;
@@ -489,21 +489,25 @@ private:
         }
         j += kacik;
 #endif
+        const std::string_view s = s_.substr(0, son);
         for (;; j += 2) {
-            j = ba::sonraki<ba::TirnakTersBolu>(s_, j);
-            if (j >= s_.size())
+            j = ba::sonraki<ba::TirnakTersBolu>(s, j);
+            if (j >= son)
                 return std::string_view::npos;
             if (s_[j] == '"')
                 return j;
         }
     }
 
-    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end. False on what is not JSON or not
-    // well-formed UTF-8.
-    bool govde_coz(std::size_t bas, std::size_t son, std::string& m) const {
+    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end: `son`, or with `tirnakta_dur`
+    // the place of a quote that ends the string, `m` holding what comes before it. Npos on what is not JSON or not
+    // well-formed UTF-8 (before the quote).
+    std::size_t govde_coz(std::size_t bas, std::size_t son, std::string& m, bool tirnakta_dur) const {
+        constexpr std::size_t YOK = std::string_view::npos;
         // Checked here, on the stretch's own thread: it is one of the pieces side by side already.
-        if (cekirdek::metin::utf8_gecerli_onek(s_.substr(bas, son - bas)) != son - bas)
-            return false;
+        const std::size_t gecerli = bas + cekirdek::metin::utf8_gecerli_onek(s_.substr(bas, son - bas));
+        if (gecerli != son && !tirnakta_dur)
+            return YOK;
         m.resize(son - bas); // never longer than its escapes
         char* const bas_p = m.data();
         char* p = bas_p;
@@ -514,11 +518,19 @@ private:
             j = e;
             if (j == son)
                 break;
+            if (s_[j] == '"' && tirnakta_dur) {
+                if (j > gecerli)
+                    return YOK;
+                m.resize(static_cast<std::size_t>(p - bas_p));
+                return j;
+            }
             if (static_cast<unsigned char>(s_[j]) < 0x20 || s_[j] == '"' || !kacis_coz(j, p) || j > son)
-                return false;
+                return YOK;
         }
+        if (gecerli != son)
+            return YOK;
         m.resize(static_cast<std::size_t>(p - bas_p));
-        return true;
+        return son;
     }
 
     // A long string, `i_` on its opening quote, in stretches side by side. A stretch starts after a space, which no
@@ -526,13 +538,24 @@ private:
     // nothing read, for a short string and for one that is not well-formed (the reading from the start then
     // decides what it is).
     bool uzun_metin(std::string& m) {
+        constexpr std::size_t YOK = std::string_view::npos;
         const std::size_t govde_basi = i_ + 1;
         if (cekirdek::paralel::parca_sayisi(s_.size() - govde_basi) == 1)
             return false;
-        const std::size_t q = kapanis(govde_basi);
-        if (q == std::string_view::npos)
+        // The end is looked for one byte after another only over the first few pieces' worth, where most strings
+        // end. A longer one is cut up to the end of the message, and each stretch reads up to a quote that ends a
+        // string: the first stretch to meet one holds the end. That is done once a message, so a message of many
+        // long strings is not read to its end for each; the others look for their end first.
+        const std::size_t bakis = std::min(s_.size(), govde_basi + 4 * cekirdek::paralel::en_kucuk_parca());
+        std::size_t q = kapanis(govde_basi, bakis);
+        if (q == YOK && bakis == s_.size())
             return false;
-        const std::size_t boy = q - govde_basi, parca = cekirdek::paralel::parca_sayisi(boy);
+        const bool sonu_aranir = q == YOK && !sona_kadar_kesildi_;
+        if (q == YOK && !sonu_aranir && (q = kapanis(govde_basi, s_.size())) == YOK)
+            return false;
+        sona_kadar_kesildi_ = sona_kadar_kesildi_ || sonu_aranir;
+        const std::size_t son = sonu_aranir ? s_.size() : q;
+        const std::size_t boy = son - govde_basi, parca = cekirdek::paralel::parca_sayisi(boy);
         if (parca == 1)
             return false;
         std::vector<std::size_t> kesimler{govde_basi};
@@ -544,18 +567,30 @@ private:
             if (c < sinir)
                 kesimler.push_back(c);
         }
-        kesimler.push_back(q);
+        kesimler.push_back(son);
         std::vector<std::string> parcalar(kesimler.size() - 1);
-        std::vector<char> tamam(parcalar.size(), 0);
+        std::vector<std::size_t> durdugu(parcalar.size(), YOK);
         std::vector<std::size_t> kod_noktasi(parcalar.size(), 0);
         cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
-            tamam[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k]);
+            durdugu[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k], sonu_aranir);
             // Well-formed: a code point for each byte that does not continue one.
-            if (tamam[k] && gozcu_)
+            if (durdugu[k] != YOK && gozcu_)
                 kod_noktasi[k] = parcalar[k].size() - ba::say<ba::Devam>(parcalar[k])[0];
         });
-        if (std::find(tamam.begin(), tamam.end(), 0) != tamam.end())
+        // The stretches up to the first that did not read to its end; that one holds the end, or the string is not
+        // one to read here.
+        std::size_t n = 0;
+        while (n < parcalar.size() && durdugu[n] == kesimler[n + 1])
+            ++n;
+        if (sonu_aranir) {
+            if (n == parcalar.size() || durdugu[n] == YOK)
+                return false;
+            q = durdugu[n];
+            parcalar.resize(++n);
+            kod_noktasi.resize(n);
+        } else if (n != parcalar.size()) {
             return false;
+        }
         if (gozcu_) {
             gozcuyle_birlestir(parcalar, kod_noktasi, m);
         } else {
@@ -733,6 +768,7 @@ private:
 
     std::string_view s_;
     UzunMetinGozcusu* gozcu_;
+    bool sona_kadar_kesildi_ = false; // a string of the message was cut up to its end already
     std::size_t gozcuye_son_boy_ = std::string::npos; // the size of the last string shown to the watcher
     std::size_t i_ = 0;
     std::string oda_; // the strings' scratch room

@@ -274,6 +274,10 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
                 metin += rastgele_metin(r, false) + (r() % 3 == 0 ? "\xF0\x9F\x98\x80 " : " ");
             const std::string yazilis = elle_yaz(r, Json{{"text", metin}, {"n", tur}});
             karsilastir(yazilis);
+            // More long texts after it, and quotes and escapes in what follows: the first is cut up to the
+            // message's end, the others look for their end first.
+            const std::string ikinci = metin.substr(tur % 97) + "\" \\\" ";
+            karsilastir(elle_yaz(r, Json{{"text", metin}, {"b", Json::array({ikinci, "x\"y", metin})}, {"c", ikinci}}));
             std::string bozuk = yazilis;
             static const char* const HASARLAR[] = {"\"",  "\\",   "\x01",  "\\u12",    "\\ud83d ", "\\ude00",
                                                    " \\", "\xFF", "\xC3 ", "\xE2\x82", "\x80",     "\xED\xA0\x80"};
