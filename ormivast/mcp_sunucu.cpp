@@ -168,17 +168,18 @@ mcp::Sunucu sunucu_kur(const std::vector<std::string>& kokler, const fs::path& d
                    "file's line endings and BOM. Refuses to replace an existing file unless overwrite=true."}),
          {yol, {"content", mcp::Tur::metin, {}}, {"overwrite", mcp::Tur::mantiksal, false}},
          {.yikici = true, .acik_dunya = false},
-         [oturum, metni](const mcp::Json& a) {
-             return mcp::write_file_restored(*oturum, metni(a, "path"), metni(a, "content"),
-                                             a["overwrite"].get<bool>());
+         [oturum, hazirlik, metni](const mcp::Json& a) {
+             return mcp::write_file_restored(*oturum, metni(a, "path"), metni(a, "content"), a["overwrite"].get<bool>(),
+                                             hazirlik.get());
          }});
-    sunucu.arac_ekle(
-        {"copy_restored_to_clipboard",
-         satirlar({"Put the text on the user's clipboard with this session's placeholders replaced by the",
-                   "real values, so the user can paste it elsewhere. The restored text is not returned."}),
-         {metin},
-         {.yikici = true, .acik_dunya = false},
-         [oturum, metni](const mcp::Json& a) { return mcp::copy_restored_to_clipboard(*oturum, metni(a, "text")); }});
+    sunucu.arac_ekle({"copy_restored_to_clipboard",
+                      satirlar({"Put the text on the user's clipboard with this session's placeholders replaced by the",
+                                "real values, so the user can paste it elsewhere. The restored text is not returned."}),
+                      {metin},
+                      {.yikici = true, .acik_dunya = false},
+                      [oturum, hazirlik, metni](const mcp::Json& a) {
+                          return mcp::copy_restored_to_clipboard(*oturum, metni(a, "text"), hazirlik.get());
+                      }});
     const mcp::Ipuclari esgucul{.esgucul = true, .acik_dunya = false};
     sunucu.arac_ekle(
         {"add_custom_terms",

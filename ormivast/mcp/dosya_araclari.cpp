@@ -314,7 +314,8 @@ void read_file_masked_yaz(std::string& cikis, Oturum& oturum, std::string_view p
     cikis += kuyruk;
 }
 
-Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite) {
+Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite,
+                         MetinHazirligi* hazirlik) {
     const fs::path yol = oturum.yol(path);
     std::error_code ec;
     const fs::file_status durum = fs::symlink_status(yol, ec);
@@ -333,7 +334,8 @@ Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view
         throw OsHatasi(EACCES, "the target's folder is not an allowed folder");
 
     const Eski eski = fs::is_regular_file(durum) ? eski_dosya(yol) : Eski{};
-    const Oturum::GeriCozum g = oturum.geri_coz(cekirdek::metin::utf8_den(content));
+    std::u32string cozulen;
+    const Oturum::GeriCozum g = oturum.geri_coz(MetinHazirligi::kod_noktalari(hazirlik, content, cozulen));
     degistirerek_yaz(yol, detail::dosya_baytlari(cekirdek::metin::utf8_ya(g.metin), eski.bicim), eski, overwrite);
 
     oturum.olay("geri_coz");

@@ -10,6 +10,7 @@
 // one whole. The temporary file is removed on every failure, since it holds the restored values in the clear.
 
 #include "ormivast/mcp/dosya_sistemi.h"
+#include "ormivast/mcp/metin_hazirligi.h"
 #include "ormivast/mcp/oturum.h"
 #include "ormivast/mcp_protokol/protokol.h"
 
@@ -29,8 +30,10 @@ void read_file_masked_yaz(std::string& cikis, Oturum& oturum, std::string_view p
 
 // {"path", "restored", "unknown_placeholders"}: writes `content` with the session's placeholders restored. An
 // existing target is replaced only with `overwrite`; its CR LF endings, byte-order mark and (on POSIX) mode are
-// kept. Writes the event "geri_coz" on every successful write.
-Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite);
+// kept. Writes the event "geri_coz" on every successful write. The content's code points come from `hazirlik` when
+// it has them.
+Json write_file_restored(Oturum& oturum, std::string_view path, std::string_view content, bool overwrite,
+                         MetinHazirligi* hazirlik = nullptr);
 
 namespace detail {
 

@@ -55,8 +55,9 @@ std::string liste_yazisi(const std::vector<std::string>& ogeler) {
 
 } // namespace detail
 
-Json copy_restored_to_clipboard(Oturum& oturum, std::string_view text) {
-    const Oturum::GeriCozum g = oturum.geri_coz(cekirdek::metin::utf8_den(text));
+Json copy_restored_to_clipboard(Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik) {
+    std::u32string cozulen;
+    const Oturum::GeriCozum g = oturum.geri_coz(MetinHazirligi::kod_noktalari(hazirlik, text, cozulen));
     try {
         sistem::pano::yaz(cekirdek::metin::utf16_ya(g.metin));
     } catch (const sistem::pano::PanoMesgul& h) {

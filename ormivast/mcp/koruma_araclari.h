@@ -5,6 +5,7 @@
 // shared with the tray role. The settings tools can only raise protection (add a term, switch a type on), and no
 // result ever holds a restored value or a term.
 
+#include "ormivast/mcp/metin_hazirligi.h"
 #include "ormivast/mcp/oturum.h"
 #include "ormivast/mcp_protokol/protokol.h"
 
@@ -14,8 +15,9 @@
 
 namespace ormivast::mcp {
 
-// {"restored", "unknown_placeholders"}; writes the event "geri_coz" once the clipboard holds the text.
-Json copy_restored_to_clipboard(Oturum& oturum, std::string_view text);
+// {"restored", "unknown_placeholders"}; writes the event "geri_coz" once the clipboard holds the text. The text's
+// code points come from `hazirlik` when it has them.
+Json copy_restored_to_clipboard(Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik = nullptr);
 // {"added", "total"}: the terms appended to the stored ones, cleaned; the settings file is saved in every case.
 Json add_custom_terms(const Oturum& oturum, const std::vector<std::string>& terms);
 // {"enabled", "still_disabled"}: the named types taken off the switched-off list; the file is saved in every case.

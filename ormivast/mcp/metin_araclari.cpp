@@ -197,49 +197,6 @@ void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& b
 
 } // namespace
 
-std::optional<MetinHazirligi::Hazir> MetinHazirligi::al(std::string_view text) noexcept {
-    if (kaynak_ == nullptr || text.data() != kaynak_ || text.size() != boy_)
-        return std::nullopt;
-    kaynak_ = nullptr;
-    return Hazir{std::u32string_view(metin_.data(), kod_noktasi_),
-                 daraldi_.load(std::memory_order_relaxed) ? std::move(dar_) : nullptr};
-}
-
-void MetinHazirligi::birak() noexcept {
-    kaynak_ = nullptr;
-    std::u32string().swap(metin_);
-    dar_.reset();
-}
-
-void MetinHazirligi::unut() noexcept {
-    kaynak_ = nullptr;
-}
-
-void MetinHazirligi::metin_basladi(std::size_t kod_noktasi, std::size_t bayt) {
-    kaynak_ = nullptr;
-    // A stretch that decoded to more code points than it was said to hold still stays inside the room.
-    if (metin_.size() < bayt)
-        metin_.resize(bayt);
-    dar_.reset(new unsigned char[std::max<std::size_t>(kod_noktasi, 1)]);
-    kod_noktasi_ = kod_noktasi;
-    dogru_.store(true, std::memory_order_relaxed);
-    daraldi_.store(true, std::memory_order_relaxed);
-}
-
-void MetinHazirligi::parca(std::size_t yer, std::string_view utf8, std::size_t kod_noktasi) noexcept {
-    if (cekirdek::metin::utf8_den_yaz(utf8, metin_.data() + yer) != kod_noktasi)
-        dogru_.store(false, std::memory_order_relaxed);
-    else if (!cekirdek::duzenli::detail::daralt(metin_.data() + yer, kod_noktasi, dar_.get() + yer))
-        daraldi_.store(false, std::memory_order_relaxed);
-}
-
-void MetinHazirligi::metin_bitti(std::string_view metin) noexcept {
-    if (dogru_.load(std::memory_order_relaxed)) {
-        kaynak_ = metin.data();
-        boy_ = metin.size();
-    }
-}
-
 void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik) {
     const auto tara = [&](std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
         auto konu = dar ? std::make_unique<const cekirdek::duzenli::Konu>(metin, std::move(dar))

@@ -150,6 +150,8 @@ namespace detail {
 
 Json argumanlari_hazirla(const std::vector<Parametre>& parametreler, Json argumanlar) {
     Json hazir = Json::object();
+    // Room for every parameter at once: a growing object copies its members, a text megabytes long among them.
+    hazir.get_ref<Json::object_t&>().reserve(parametreler.size());
     std::vector<std::string> sorunlar;
     for (const Parametre& p : parametreler) {
         const auto bulunan = argumanlar.find(p.ad);

@@ -139,6 +139,15 @@ TEST_F(MetinAraclari, OkurkenCozulenMetinMetninKendisidir) {
         const std::string maskeli = mask_text(oturum, metin).dump();
         okunan = json_metni::oku(ileti, &hazirlik);
         EXPECT_EQ(mask_text(oturum, okunan["text"].get_ref<const std::string&>(), &hazirlik).dump(), maskeli);
+        // For a tool that only wants the code points: the decoded ones when they stand, else its own decoding.
+        okunan = json_metni::oku(ileti, &hazirlik);
+        std::u32string yedek;
+        EXPECT_TRUE(MetinHazirligi::kod_noktalari(&hazirlik, okunan["text"].get_ref<const std::string&>(), yedek) ==
+                    cekirdek::metin::utf8_den(metin));
+        EXPECT_TRUE(yedek.empty());
+        EXPECT_TRUE(MetinHazirligi::kod_noktalari(&hazirlik, okunan["text"].get_ref<const std::string&>(), yedek) ==
+                    cekirdek::metin::utf8_den(metin));
+        EXPECT_FALSE(yedek.empty());
         okunan = json_metni::oku(ileti, &hazirlik);
         json_metni::oku(R"({"a":1})", &hazirlik);
         EXPECT_FALSE(hazirlik.al(okunan["text"].get_ref<const std::string&>()));

@@ -1,8 +1,10 @@
 #include "ormivast/cekirdek/desenler.h"
+#include "ormivast/mcp_protokol/protokol.h"
 #include "ormivast/mcp_sunucu.h"
 #include "tests/gecici_klasor.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace ormivast::mcp_sunucu {
@@ -111,11 +113,9 @@ TEST(McpSunucu, OkurkenCozulenMetinYalnizKendiMetnineGider) {
     for (int i = 0; uzun.size() < 100000; ++i)
         uzun += "veli" + std::to_string(i % 500) + "@firma.com.tr satir ";
     const std::vector<std::string> istekler = {
-        cagri(1, R"("text":")" + uzun + R"(")"),
-        cagri(2, R"("x":")" + kacisli + R"(","x":1,"text":")" + kisa + R"(")"),
+        cagri(1, R"("text":")" + uzun + R"(")"), cagri(2, R"("x":")" + kacisli + R"(","x":1,"text":")" + kisa + R"(")"),
         cagri(3, R"("x":")" + kacisli + R"(")"), // no text: refused, the long string freed with its message
-        cagri(4, R"("text":")" + kisa + R"(")"),
-        cagri(5, R"("text":")" + uzun + R"(","y":")" + uzun + R"(")"),
+        cagri(4, R"("text":")" + kisa + R"(")"), cagri(5, R"("text":")" + uzun + R"(","y":")" + uzun + R"(")"),
     };
     mcp::Sunucu s = sunucu_kur({}, t.yol());
     for (const std::string& istek : istekler) {
@@ -126,6 +126,35 @@ TEST(McpSunucu, OkurkenCozulenMetinYalnizKendiMetnineGider) {
     // And what each text gives in a message of its own.
     mcp::Sunucu yalin = sunucu_kur({}, t.yol());
     EXPECT_EQ(s.satir_isle(istekler[1]), yalin.satir_isle(cagri(2, R"("text":")" + kisa + R"(")")));
+}
+
+// A long content written back takes its code points from the reading of its request: the file holds the content
+// with the session's placeholder restored.
+TEST(McpSunucu, UzunIcerikGeriCozulerekYazilir) {
+    test::GeciciKlasor t;
+    const std::filesystem::path kok = t.yol() / "kok";
+    std::filesystem::create_directories(kok);
+    mcp::Sunucu s = sunucu_kur({kok.string()}, t.yol() / "veri");
+    const auto cagri = [](const std::string& arac, const mcp::Json& argumanlar) {
+        return mcp::satir({{"jsonrpc", "2.0"},
+                           {"id", 1},
+                           {"method", "tools/call"},
+                           {"params", {{"name", arac}, {"arguments", argumanlar}}}});
+    };
+    const mcp::Json maskeli =
+        mcp::Json::parse(*s.satir_isle(cagri("mask_text", {{"text", "ali@firma.com.tr"}})))["result"]["content"][0];
+    const std::string yer_tutucu = mcp::Json::parse(maskeli["text"].get<std::string>())["masked"];
+    std::string icerik, beklenen;
+    for (int i = 0; icerik.size() < 100000; ++i) {
+        const std::string satir = "satir " + std::to_string(i) + " é 😀 ";
+        icerik += satir + yer_tutucu + "\n";
+        beklenen += satir + "ali@firma.com.tr\n";
+    }
+    const std::filesystem::path hedef = kok / "yazilan.txt";
+    const mcp::Json cevap =
+        mcp::Json::parse(*s.satir_isle(cagri("write_file_restored", {{"path", hedef.string()}, {"content", icerik}})));
+    ASSERT_EQ(cevap["result"]["isError"], false) << cevap.dump();
+    EXPECT_TRUE(test::dosya_oku(hedef) == beklenen);
 }
 
 } // namespace
