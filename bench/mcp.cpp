@@ -145,7 +145,8 @@ public:
             bakilan = son_;
             if (tampon_.size() - son_ < PARCA) {
                 // What is left of the line goes to the front, and the room grows when the line needs it.
-                std::memmove(tampon_.data(), tampon_.data() + bas_, son_ - bas_);
+                if (son_ > bas_)
+                    std::memmove(tampon_.data(), tampon_.data() + bas_, son_ - bas_);
                 son_ -= bas_;
                 bakilan -= bas_;
                 bas_ = 0;

@@ -4,6 +4,7 @@
 #include "ormivast/cekirdek/metin.h"
 
 #include <algorithm>
+#include <new>
 
 namespace ormivast::mcp {
 
@@ -27,16 +28,29 @@ void MetinHazirligi::unut() noexcept {
 
 void MetinHazirligi::metin_basladi(std::size_t kod_noktasi, std::size_t bayt) {
     kaynak_ = nullptr;
-    // A stretch that decoded to more code points than it was said to hold still stays inside the room.
-    if (metin_.size() < bayt)
-        metin_.resize(bayt);
-    dar_.reset(new unsigned char[std::max<std::size_t>(kod_noktasi, 1)]);
+    odali_ = false;
+    dogru_.store(false, std::memory_order_relaxed);
+    // Room for a code point per byte, so even a stretch that decoded to more than it was said to hold would write
+    // inside the buffer. The stretches are well-formed, though, and each fills exactly its own place.
+    try {
+        if (metin_.size() < bayt)
+            metin_.resize(bayt);
+        dar_.reset(new unsigned char[std::max<std::size_t>(kod_noktasi, 1)]);
+    } catch (const std::bad_alloc&) {
+        // Too large to prepare beside the message: the tool decodes the text itself, where running short of
+        // memory is its own failure.
+        birak();
+        return;
+    }
+    odali_ = true;
     kod_noktasi_ = kod_noktasi;
     dogru_.store(true, std::memory_order_relaxed);
     daraldi_.store(true, std::memory_order_relaxed);
 }
 
 void MetinHazirligi::parca(std::size_t yer, std::string_view utf8, std::size_t kod_noktasi) noexcept {
+    if (!odali_)
+        return;
     if (cekirdek::metin::utf8_den_yaz(utf8, metin_.data() + yer) != kod_noktasi)
         dogru_.store(false, std::memory_order_relaxed);
     else if (!cekirdek::duzenli::detail::daralt(metin_.data() + yer, kod_noktasi, dar_.get() + yer))

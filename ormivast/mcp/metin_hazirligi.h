@@ -37,6 +37,7 @@ private:
     std::u32string metin_; // room for a code point per byte, kept from one text to the next
     std::unique_ptr<unsigned char[]> dar_;
     std::size_t kod_noktasi_ = 0;
+    bool odali_ = false; // the room for the string being read was made
     std::atomic<bool> dogru_{false}, daraldi_{false};
     // The text whose code points stand, by its buffer and size; null when none does.
     const char* kaynak_ = nullptr;
