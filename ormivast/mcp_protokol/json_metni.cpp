@@ -591,40 +591,32 @@ private:
         } else if (n != parcalar.size()) {
             return false;
         }
-        if (gozcu_) {
-            gozcuyle_birlestir(parcalar, kod_noktasi, m);
-        } else {
-            // Joined in one go: a copy, where sizing the string first would fill it with zeros and then copy
-            // anyway.
-            std::size_t boyu = 0;
-            for (const std::string& p : parcalar)
-                boyu += p.size();
-            m.clear();
-            m.reserve(boyu);
-            for (const std::string& p : parcalar)
-                m += p;
-        }
+        birlestir(parcalar, kod_noktasi, m);
         i_ = q + 1;
         return true;
     }
 
-    // The stretches joined into `m` side by side, each shown to the watcher with its place while it is in the
-    // cache.
-    void gozcuyle_birlestir(const std::vector<std::string>& parcalar, const std::vector<std::size_t>& kod_noktasi,
-                            std::string& m) {
+    // The stretches joined into `m` side by side, each shown to the watcher, when there is one, with its place while
+    // it is in the cache.
+    void birlestir(const std::vector<std::string>& parcalar, const std::vector<std::size_t>& kod_noktasi,
+                   std::string& m) {
         std::vector<std::size_t> bayt_yeri(parcalar.size() + 1, 0), kod_yeri(parcalar.size() + 1, 0);
         for (std::size_t k = 0; k < parcalar.size(); ++k) {
             bayt_yeri[k + 1] = bayt_yeri[k] + parcalar[k].size();
             kod_yeri[k + 1] = kod_yeri[k] + kod_noktasi[k];
         }
-        gozcu_->metin_basladi(kod_yeri.back(), bayt_yeri.back());
+        if (gozcu_)
+            gozcu_->metin_basladi(kod_yeri.back(), bayt_yeri.back());
         m.resize(bayt_yeri.back());
         cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
             std::memcpy(m.data() + bayt_yeri[k], parcalar[k].data(), parcalar[k].size());
-            gozcu_->parca(kod_yeri[k], parcalar[k], kod_noktasi[k]);
+            if (gozcu_)
+                gozcu_->parca(kod_yeri[k], parcalar[k], kod_noktasi[k]);
         });
-        gozcu_->metin_bitti(m);
-        gozcuye_son_boy_ = m.size();
+        if (gozcu_) {
+            gozcu_->metin_bitti(m);
+            gozcuye_son_boy_ = m.size();
+        }
     }
 
     // A string read the short way: one of the size last shown to the watcher may stand where a freed one stood.
@@ -768,7 +760,7 @@ private:
 
     std::string_view s_;
     UzunMetinGozcusu* gozcu_;
-    bool sona_kadar_kesildi_ = false; // a string of the message was cut up to its end already
+    bool sona_kadar_kesildi_ = false;                 // a string of the message was cut up to its end already
     std::size_t gozcuye_son_boy_ = std::string::npos; // the size of the last string shown to the watcher
     std::size_t i_ = 0;
     std::string oda_; // the strings' scratch room
