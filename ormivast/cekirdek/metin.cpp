@@ -1,11 +1,13 @@
 #include "ormivast/cekirdek/metin.h"
 
 #include "ormivast/cekirdek/bayt_arama.h"
+#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -70,15 +72,45 @@ std::size_t ascii_sonu(std::string_view s, std::size_t i) noexcept {
     return bayt_arama::sonraki<bayt_arama::AsciiDisi>(s, i);
 }
 
+#if ORMIVAST_SSE2
+// Sixteen bytes widened to sixteen code points at `hedef`, each byte as it is.
+void genislet16(__m128i b, char32_t* hedef) noexcept {
+    const __m128i alt = _mm_unpacklo_epi8(b, _mm_setzero_si128());
+    const __m128i ust = _mm_unpackhi_epi8(b, _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef), _mm_unpacklo_epi16(alt, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 4), _mm_unpackhi_epi16(alt, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 8), _mm_unpacklo_epi16(ust, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 12), _mm_unpackhi_epi16(ust, _mm_setzero_si128()));
+}
+#endif
+
+// The ASCII bytes kaynak[0, k) as code points at `hedef`.
+void ascii_genislet(const char* kaynak, std::size_t k, char32_t* hedef) noexcept {
+#if ORMIVAST_SSE2
+    for (; k >= 16; k -= 16, kaynak += 16, hedef += 16)
+        genislet16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak)), hedef);
+#endif
+    for (; k > 0; --k)
+        *hedef++ = static_cast<unsigned char>(*kaynak++);
+}
+
+// The two-byte character at s[i] (Latin, Greek, Cyrillic, ...: the common case past ASCII), or 0 when s[i] begins
+// none.
+char32_t iki_baytlik(std::string_view s, std::size_t i) noexcept {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0xC2 || b0 > 0xDF || i + 1 >= s.size())
+        return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    return (b1 & 0xC0) == 0x80 ? static_cast<char32_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F)) : 0;
+}
+
 // Bytes from `i` on that are well-formed UTF-8: where the first invalid subsequence begins, or the end.
 std::size_t gecerli_sonu(std::string_view s, std::size_t i) noexcept {
     for (;;) {
         i = ascii_sonu(s, i);
         if (i == s.size())
             return i;
-        // Two-byte characters (Latin, Greek, Cyrillic, ...) are the common case and checked on the spot.
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+        if (iki_baytlik(s, i) != 0) {
             i += 2;
             continue;
         }
@@ -158,22 +190,66 @@ std::u16string utf16_ya(std::u32string_view s) {
     return o;
 }
 
-// ASCII runs are found a block at a time.
-std::size_t utf8_den_yaz(std::string_view s, char32_t* o) noexcept {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
+namespace {
+
+// UTF-8 decoded at `o`, and with DAR each code point's narrow byte written at `d` in the same pass.
+template <bool DAR> std::size_t cozerek_yaz(std::string_view s, char32_t* o, unsigned char* d) noexcept {
+    std::size_t n = 0, i = 0;
+    // A character past ASCII decoded at s[i] onto the code points.
+    const auto ascii_disi = [&] {
+        char32_t c = iki_baytlik(s, i);
+        if (c != 0) {
+            i += 2;
+        } else {
+            std::size_t hatali = 1;
+            const std::size_t k = utf8_coz(s, i, c, hatali);
+            c = k ? c : YERINE;
+            i += k ? k : hatali;
+        }
+        if constexpr (DAR)
+            d[n] = duzenli::detail::dar_bayti(c);
+        o[n++] = c;
+    };
+#if ORMIVAST_SSE2
+    // Sixteen bytes widened at once, of which those before the first past ASCII count; that character is decoded
+    // on its own. All sixteen are stored: the 64 bytes left at least decode to that many code points (no sequence
+    // and no invalid subpart is longer than four bytes), so no store reaches past what this call writes, and a
+    // stretch decoded beside its neighbours never touches theirs.
+    while (i + 64 <= s.size()) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        genislet16(b, o + n);
+        if constexpr (DAR)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n), b); // an ASCII byte is its own narrow byte
+        const auto disi = static_cast<unsigned>(_mm_movemask_epi8(b));
+        const std::size_t k = disi == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(disi));
+        i += k;
+        n += k;
+        if (disi != 0)
+            ascii_disi();
+    }
+#endif
+    while (i < s.size()) {
         const std::size_t son = ascii_sonu(s, i);
-        for (; i < son; ++i)
-            o[n++] = static_cast<unsigned char>(s[i]);
-        if (i == s.size())
-            break;
-        char32_t c = 0;
-        std::size_t hatali = 1;
-        const std::size_t k = utf8_coz(s, i, c, hatali);
-        o[n++] = k ? c : YERINE;
-        i += k ? k : hatali;
+        ascii_genislet(s.data() + i, son - i, o + n);
+        if constexpr (DAR)
+            std::memcpy(d + n, s.data() + i, son - i);
+        n += son - i;
+        i = son;
+        if (i < s.size())
+            ascii_disi();
     }
     return n;
+}
+
+} // namespace
+
+// ASCII runs are found a block at a time.
+std::size_t utf8_den_yaz(std::string_view s, char32_t* o) noexcept {
+    return cozerek_yaz<false>(s, o, nullptr);
+}
+
+std::size_t utf8_den_dar_yaz(std::string_view s, char32_t* o, unsigned char* dar) noexcept {
+    return cozerek_yaz<true>(s, o, dar);
 }
 
 std::u32string utf8_den(std::string_view s) {
@@ -229,25 +305,10 @@ std::optional<std::u32string> tek_parcada_kati(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) {
         for (const std::size_t son = ascii_sonu(s, i); i < son;) {
-            std::size_t k = std::min(son - i, BLOK - n);
-            char32_t* hedef = blok + n;
+            const std::size_t k = std::min(son - i, BLOK - n);
+            ascii_genislet(s.data() + i, k, blok + n);
             i += k;
             n += k;
-            const char* kaynak = s.data() + i - k;
-#if ORMIVAST_SSE2
-            // Widened sixteen bytes at a time.
-            for (; k >= 16; k -= 16, kaynak += 16, hedef += 16) {
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak));
-                const __m128i alt = _mm_unpacklo_epi8(b, _mm_setzero_si128());
-                const __m128i ust = _mm_unpackhi_epi8(b, _mm_setzero_si128());
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef), _mm_unpacklo_epi16(alt, _mm_setzero_si128()));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 4), _mm_unpackhi_epi16(alt, _mm_setzero_si128()));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 8), _mm_unpacklo_epi16(ust, _mm_setzero_si128()));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + 12), _mm_unpackhi_epi16(ust, _mm_setzero_si128()));
-            }
-#endif
-            for (; k > 0; --k)
-                *hedef++ = static_cast<unsigned char>(*kaynak++);
             if (n == BLOK) {
                 o.append(blok, n);
                 n = 0;

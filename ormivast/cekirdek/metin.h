@@ -22,6 +22,10 @@ std::u16string utf16_ya(std::u32string_view s);
 std::u32string utf8_den(std::string_view s);
 // The same written at `hedef`, which has room for a code point per byte: how many it wrote.
 std::size_t utf8_den_yaz(std::string_view s, char32_t* hedef) noexcept;
+// The same, writing each code point's byte in the pattern engine's narrow form (duzenli::detail::dar_bayti) at
+// `dar` in the same pass, as detail::daralt would from the code points; every code point UTF-8 decodes to (U+FFFD for
+// what is invalid) has one.
+std::size_t utf8_den_dar_yaz(std::string_view s, char32_t* hedef, unsigned char* dar) noexcept;
 // Strict UTF-8 -> UTF-32: nothing when the bytes are not well-formed UTF-8 (surrogates and overlongs included).
 std::optional<std::u32string> utf8_den_kati(std::string_view s);
 // The same decoded at the start of `tampon`, which grows to fit and never shrinks, so a buffer kept from one text

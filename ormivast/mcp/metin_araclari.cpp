@@ -63,6 +63,17 @@ auto cozulmus(const Oturum& oturum, std::string_view text, F f,
     return f(std::u32string_view(tampon.metin));
 }
 
+// The longest a type's name is written in scan_text's result.
+std::size_t en_uzun_tur_yazilisi() {
+    static const std::size_t en_uzun = [] {
+        std::size_t n = 0;
+        for (const std::string& t : cekirdek::desenler::TURLER())
+            n = std::max(n, iki_kez_kacisli(t).size());
+        return n;
+    }();
+    return en_uzun;
+}
+
 // scan_text's result, the findings of a text of `uzunluk` code points, written as scan_text_yaz writes it.
 void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& bulgular, std::size_t uzunluk) {
     // The bytes of json_metni::metin_olarak_yaz on the object with two-space indents: every line end written as
@@ -99,7 +110,7 @@ void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& b
     const std::size_t parca = std::min(cekirdek::paralel::parca_sayisi(uzunluk), bulgular.size() / 256 + 1);
     std::vector<Dilim> dilimler(parca);
     std::vector<std::uint32_t> tur_no(bulgular.size()); // each finding's type by its place in its stretch's types
-    cekirdek::paralel::dilim_dilim(bulgular.size(), parca, [&](std::size_t k, std::size_t ilk, std::size_t son) {
+    const auto olc = [&](std::size_t k, std::size_t ilk, std::size_t son) {
         Dilim& d = dilimler[k];
         std::size_t t = 0;
         for (std::size_t i = ilk; i < son; ++i) {
@@ -116,7 +127,31 @@ void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& b
             d.sabit += (i > 0 ? ARA.size() : 0) + BULGU_BAS.size() + BASLANGIC.size() + basamak(bulgular[i].bas) +
                        SON.size() + basamak(bulgular[i].son) + BULGU_SON.size();
         }
-    });
+    };
+    const std::size_t bas = cikis.size();
+    if (parca == 1) {
+        olc(0, 0, bulgular.size());
+    } else {
+        // A long list's room is made ready beside the measuring, as one piece more, the first to be taken: as long
+        // as the result can be with findings of that many digits and types of the longest name, so once the
+        // findings are measured it only has its end cut. (Made ready afterwards, the room of a megabyte-long answer
+        // was filled by one thread while the others waited.)
+        const std::size_t tur_ust = en_uzun_tur_yazilisi();
+        const std::size_t ust = BAS.size() + SAT.size() + DIZI_SON.size() + SAYIMLAR.size() + SAT.size() +
+                                NESNE_SON.size() + KAPANIS.size() + 4 +
+                                bulgular.size() * (ARA.size() + BULGU_BAS.size() + tur_ust + BASLANGIC.size() +
+                                                   SON.size() + 2 * basamak(uzunluk) + BULGU_SON.size()) +
+                                cekirdek::desenler::TURLER().size() * (ARA.size() + SAYIM_BAS.size() + tur_ust +
+                                                                       IKI_NOKTA.size() + basamak(bulgular.size()));
+        cekirdek::paralel::her_biri(parca + 1, [&](std::size_t k) {
+            if (k == 0) {
+                cikis.reserve(bas + ust + SATIR_SONU_PAYI);
+                cikis.resize(bas + ust);
+                return;
+            }
+            olc(k - 1, bulgular.size() * (k - 1) / parca, bulgular.size() * k / parca);
+        });
+    }
     std::vector<Tur> turler;
     std::vector<std::size_t> yer(parca + 1, 0);
     for (std::size_t k = 0; k < parca; ++k) {
@@ -140,7 +175,6 @@ void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& b
     for (const Tur& t : turler)
         boy += SAYIM_BAS.size() + t.yazilis.size() + IKI_NOKTA.size() + basamak(t.sayi);
 
-    const std::size_t bas = cikis.size();
     cikis.reserve(bas + boy + SATIR_SONU_PAYI);
     cikis.resize(bas + boy);
     char* p = cikis.data() + bas;

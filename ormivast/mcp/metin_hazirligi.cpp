@@ -1,6 +1,5 @@
 #include "ormivast/mcp/metin_hazirligi.h"
 
-#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
 
 #include <algorithm>
@@ -12,8 +11,7 @@ std::optional<MetinHazirligi::Hazir> MetinHazirligi::al(std::string_view text) n
     if (kaynak_ == nullptr || text.data() != kaynak_ || text.size() != boy_)
         return std::nullopt;
     kaynak_ = nullptr;
-    return Hazir{std::u32string_view(metin_.data(), kod_noktasi_),
-                 daraldi_.load(std::memory_order_relaxed) ? std::move(dar_) : nullptr};
+    return Hazir{std::u32string_view(metin_.data(), kod_noktasi_), std::move(dar_)};
 }
 
 void MetinHazirligi::birak() noexcept {
@@ -30,12 +28,13 @@ void MetinHazirligi::metin_basladi(std::size_t kod_noktasi, std::size_t bayt) {
     kaynak_ = nullptr;
     odali_ = false;
     dogru_.store(false, std::memory_order_relaxed);
-    // Room for a code point per byte, so even a stretch that decoded to more than it was said to hold would write
-    // inside the buffer. The stretches are well-formed, though, and each fills exactly its own place.
+    // Room for a code point and a narrow byte per byte, so even a stretch that decoded to more than it was said to
+    // hold would write inside the buffers. The stretches are well-formed, though, and each fills exactly its own
+    // place.
     try {
         if (metin_.size() < bayt)
             metin_.resize(bayt);
-        dar_.reset(new unsigned char[std::max<std::size_t>(kod_noktasi, 1)]);
+        dar_.reset(new unsigned char[std::max<std::size_t>(bayt, 1)]);
     } catch (const std::bad_alloc&) {
         // Too large to prepare beside the message: the tool decodes the text itself, where running short of
         // memory is its own failure.
@@ -45,16 +44,13 @@ void MetinHazirligi::metin_basladi(std::size_t kod_noktasi, std::size_t bayt) {
     odali_ = true;
     kod_noktasi_ = kod_noktasi;
     dogru_.store(true, std::memory_order_relaxed);
-    daraldi_.store(true, std::memory_order_relaxed);
 }
 
 void MetinHazirligi::parca(std::size_t yer, std::string_view utf8, std::size_t kod_noktasi) noexcept {
     if (!odali_)
         return;
-    if (cekirdek::metin::utf8_den_yaz(utf8, metin_.data() + yer) != kod_noktasi)
+    if (cekirdek::metin::utf8_den_dar_yaz(utf8, metin_.data() + yer, dar_.get() + yer) != kod_noktasi)
         dogru_.store(false, std::memory_order_relaxed);
-    else if (!cekirdek::duzenli::detail::daralt(metin_.data() + yer, kod_noktasi, dar_.get() + yer))
-        daraldi_.store(false, std::memory_order_relaxed);
 }
 
 void MetinHazirligi::metin_bitti(std::string_view metin) noexcept {

@@ -18,7 +18,7 @@ class MetinHazirligi final : public json_metni::UzunMetinGozcusu {
 public:
     struct Hazir {
         std::u32string_view metin;
-        std::unique_ptr<unsigned char[]> dar; // the narrow copy, when every code point has one
+        std::unique_ptr<unsigned char[]> dar; // the narrow copy
     };
     // The code points of `text` when they were decoded while its message was read: once, and valid until the next
     // message is read.
@@ -34,11 +34,11 @@ public:
     void metin_bitti(std::string_view metin) noexcept override;
 
 private:
-    std::u32string metin_; // room for a code point per byte, kept from one text to the next
-    std::unique_ptr<unsigned char[]> dar_;
+    std::u32string metin_;                 // room for a code point per byte, kept from one text to the next
+    std::unique_ptr<unsigned char[]> dar_; // a byte per byte too, like the code points
     std::size_t kod_noktasi_ = 0;
     bool odali_ = false; // the room for the string being read was made
-    std::atomic<bool> dogru_{false}, daraldi_{false};
+    std::atomic<bool> dogru_{false};
     // The text whose code points stand, by its buffer and size; null when none does.
     const char* kaynak_ = nullptr;
     std::size_t boy_ = 0;

@@ -499,6 +499,51 @@ private:
         }
     }
 
+    // How far past what counts the generous copies below write.
+    static constexpr std::size_t TOPLU_PAYI = 32;
+
+    // The body from `j` on decoded at `w` into a room, sixty-four bytes at a time, as in the writing: the mask of
+    // their quotes, backslashes and control characters is worked off bit by bit, and runs are copied generously, up
+    // to 32 bytes past what counts. A one-letter escape is decoded on the spot and clears the bit of the byte it
+    // escapes (at a chunk's last place, the next chunk's first). Stops, `j` and `w` moved on, at the end of the
+    // string, a control character, \u or what is no escape, which go the long way, and where less than a chunk is
+    // left before `son`; the chunks also stop thirty-two bytes short of the text's end, so every read stays inside
+    // it. `oda(gereken)` gives the room's start with room for `gereken` bytes more after `w` and TOPLU_PAYI beyond.
+    template <class Oda> void toplu_coz(std::size_t& j, std::size_t son, std::size_t& w, Oda oda) const {
+#if ORMIVAST_SSE2
+        // The buffers are held in locals: through the references each store would have them read again.
+        const char* const kaynak = s_.data();
+        std::size_t jj = j, ww = w;
+        const std::size_t sinir = std::min(son, s_.size() - std::min<std::size_t>(s_.size(), 32));
+        for (std::size_t c = jj; c + 64 <= sinir; c += 64) {
+            char* const hedef = oda(c + 64 - jj);
+            std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
+            maske &= ~static_cast<std::uint64_t>(jj > c);
+            while (maske) {
+                const std::size_t yer = c + static_cast<std::size_t>(std::countr_zero(maske));
+                const std::size_t boy = yer - jj;
+                ba::kopyala_fazlasiyla(hedef + ww, kaynak + jj, boy);
+                ww += boy;
+                jj = yer;
+                const char tek = KISA[static_cast<unsigned char>(kaynak[yer + 1])];
+                if (kaynak[yer] != '\\' || tek == 0 || yer + 1 >= son) {
+                    j = jj;
+                    w = ww;
+                    return;
+                }
+                hedef[ww++] = tek;
+                jj = yer + 2;
+                maske &= maske - 1;
+                maske &= ~(2ull << (yer - c));
+            }
+        }
+        j = jj;
+        w = ww;
+#else
+        (void)j, (void)son, (void)w, (void)oda;
+#endif
+    }
+
     // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end: `son`, or with `tirnakta_dur`
     // the place of a quote that ends the string, `m` holding what comes before it. Npos on what is not JSON or not
     // well-formed UTF-8 (before the quote).
@@ -508,10 +553,13 @@ private:
         const std::size_t gecerli = bas + cekirdek::metin::utf8_gecerli_onek(s_.substr(bas, son - bas));
         if (gecerli != son && !tirnakta_dur)
             return YOK;
-        m.resize(son - bas); // never longer than its escapes
+        m.resize(son - bas + TOPLU_PAYI); // never longer than its escapes, and the generous copies' margin
         char* const bas_p = m.data();
         char* p = bas_p;
         for (std::size_t j = bas; j < son;) {
+            std::size_t w = static_cast<std::size_t>(p - bas_p);
+            toplu_coz(j, son, w, [&](std::size_t) { return bas_p; });
+            p = bas_p + w;
             const std::size_t e = ba::sonraki<ba::JsonOzel>(s_.substr(0, son), j);
             std::memcpy(p, s_.data() + j, e - j);
             p += e - j;
@@ -571,7 +619,16 @@ private:
         std::vector<std::string> parcalar(kesimler.size() - 1);
         std::vector<std::size_t> durdugu(parcalar.size(), YOK);
         std::vector<std::size_t> kod_noktasi(parcalar.size(), 0);
-        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+        // The string's room is made ready beside the stretches, as one piece more, the first to be taken: as long as
+        // the bytes they cover, which the decoded string never outgrows, so once they are read it only has its end
+        // cut. (Made ready afterwards, the room of a megabyte-long text was filled by one thread while the others
+        // waited.)
+        cekirdek::paralel::her_biri(parcalar.size() + 1, [&](std::size_t i) {
+            if (i == 0) {
+                m.resize(boy);
+                return;
+            }
+            const std::size_t k = i - 1;
             durdugu[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k], sonu_aranir);
             // Well-formed: a code point for each byte that does not continue one.
             if (durdugu[k] != YOK && gozcu_)
@@ -607,6 +664,10 @@ private:
         }
         if (gozcu_)
             gozcu_->metin_basladi(kod_yeri.back(), bayt_yeri.back());
+        // A string that ends well before the stretches did (they were cut to the message's end) gets a room of its
+        // own size instead of keeping one as long as the rest of the message.
+        if (bayt_yeri.back() < m.size() / 2)
+            std::string().swap(m);
         m.resize(bayt_yeri.back());
         cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
             std::memcpy(m.data() + bayt_yeri[k], parcalar[k].data(), parcalar[k].size());
@@ -635,8 +696,7 @@ private:
         const std::size_t n = s_.size();
         std::size_t j = i_ + 1;
         // Written in place into the scratch room, grown as needed and kept for the next string; the stores below may
-        // run up to ODA bytes past what counts.
-        constexpr std::size_t ODA = 32;
+        // run up to TOPLU_PAYI bytes past what counts.
         std::string& oda = oda_;
         if (oda.size() < 4096)
             oda.resize(4096);
@@ -646,40 +706,12 @@ private:
                 oda.resize(std::max(oda.size() * 2, w + gereken));
         };
         for (;;) {
-#if ORMIVAST_SSE2
-            // Sixty-four bytes at a time, as in the writing: the mask of their quotes, backslashes and control
-            // characters is worked off bit by bit, and runs are copied generously. A one-letter escape is decoded on
-            // the spot and clears the bit of the byte it escapes (at a chunk's last place, the next chunk's first); the
-            // end of the string, a control character and \u go the long way below. The chunks stop thirty-two bytes
-            // short of the text's end, so every read stays inside it. (The buffers are held in locals: through the
-            // members each store would have them read again.)
-            const char* const kaynak = s_.data();
-            bool uzun_yol = false;
-            for (std::size_t c = j; !uzun_yol && c + 64 + 32 <= n; c += 64) {
-                yer_ac(c + 64 - j + ODA);
-                char* const hedef = oda.data();
-                std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
-                maske &= ~static_cast<std::uint64_t>(j > c);
-                while (maske) {
-                    const std::size_t yer = c + static_cast<std::size_t>(std::countr_zero(maske));
-                    const std::size_t boy = yer - j;
-                    ba::kopyala_fazlasiyla(hedef + w, kaynak + j, boy);
-                    w += boy;
-                    j = yer;
-                    const char tek = KISA[static_cast<unsigned char>(kaynak[yer + 1])];
-                    if (kaynak[yer] != '\\' || tek == 0) {
-                        uzun_yol = true;
-                        break;
-                    }
-                    hedef[w++] = tek;
-                    j = yer + 2;
-                    maske &= maske - 1;
-                    maske &= ~(2ull << (yer - c));
-                }
-            }
-#endif
+            toplu_coz(j, n, w, [&](std::size_t gereken) {
+                yer_ac(gereken + TOPLU_PAYI);
+                return oda.data();
+            });
             const std::size_t e = ba::sonraki<ba::JsonOzel>(s_, j);
-            yer_ac(e - j + ODA);
+            yer_ac(e - j + TOPLU_PAYI);
             std::copy(s_.data() + j, s_.data() + e, oda.data() + w);
             w += e - j;
             j = e;

@@ -1,3 +1,4 @@
+#include "ormivast/cekirdek/duzenli.h"
 #include "ormivast/cekirdek/metin.h"
 #include "ormivast/cekirdek/paralel.h"
 
@@ -53,7 +54,8 @@ TEST(MetinDonusum, Utf8StrictAndLenientDecoding) {
 }
 
 // The fast paths over ASCII runs and well-formed stretches must give what decoding one code point at a time gives:
-// random byte strings mixing long ASCII runs (across the eight-byte steps), well-formed and invalid sequences.
+// random byte strings mixing long ASCII runs (across the eight- and sixteen-byte steps), well-formed and invalid
+// sequences.
 TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
     static const char* const PARCALAR[] = {
         "\xC3\xA9",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC0\xAF", "\xED\xA0\x80",
@@ -67,7 +69,7 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
     for (int tur = 0; tur < 4000; ++tur) {
         std::string s;
         for (std::uint64_t k = sayi(8); k > 0; --k)
-            s += sayi(2) ? std::string(sayi(20), static_cast<char>('a' + sayi(26)))
+            s += sayi(2) ? std::string(sayi(sayi(4) ? 20 : 90), static_cast<char>('a' + sayi(26)))
                          : PARCALAR[sayi(std::size(PARCALAR))];
         // Code point by code point with the strict decoder: a well-formed sequence is the shortest run it accepts;
         // elsewhere one U+FFFD stands for the longest run (up to three bytes) that could still begin one.
@@ -106,6 +108,23 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
         ASSERT_EQ(m::utf8_onar(s), m::utf8_ya(cozulmus)) << s;
         ASSERT_EQ(m::utf8_den_kati(m::utf8_ya(cozulmus)), cozulmus) << s;
         ASSERT_EQ(cozulmus, beklenen) << s;
+        // Decoded and narrowed in one pass: the same code points, the narrow bytes daralt gives them, and nothing
+        // written past them, though the blocks are stored sixteen at a time (a stretch decoded beside another must
+        // not touch it).
+        {
+            constexpr char32_t ISARET = 0x5A5A5A5A;
+            std::u32string kod(cozulmus.size() + 16, ISARET);
+            std::string dar(cozulmus.size() + 16, '\x5A'), beklenen_dar(cozulmus.size(), '\0');
+            ASSERT_EQ(m::utf8_den_dar_yaz(s, kod.data(), reinterpret_cast<unsigned char*>(dar.data())), cozulmus.size())
+                << s;
+            ASSERT_TRUE(ormivast::cekirdek::duzenli::detail::daralt(
+                cozulmus.data(), cozulmus.size(), reinterpret_cast<unsigned char*>(beklenen_dar.data())));
+            ASSERT_EQ(kod, cozulmus + std::u32string(16, ISARET)) << s;
+            ASSERT_EQ(dar, beklenen_dar + std::string(16, '\x5A')) << s;
+            std::u32string yalniz(cozulmus.size() + 16, ISARET);
+            ASSERT_EQ(m::utf8_den_yaz(s, yalniz.data()), cozulmus.size()) << s;
+            ASSERT_EQ(yalniz, kod) << s;
+        }
         // Decoded into a buffer kept from text to text, the text is what stands at its start.
         const auto tampona = m::utf8_den_kati(s, tampon);
         ASSERT_EQ(tampona.has_value(), onek == s.size()) << s;
@@ -139,6 +158,28 @@ TEST(MetinDonusum, Utf8FastPathsAgreeWithStrictDecoding) {
             ASSERT_TRUE(std::all_of(gorulme.begin(), gorulme.end(), [](std::size_t n) { return n == 1; })) << s;
         }
     }
+}
+
+// The decoders store sixteen code points (and narrow bytes) at a time, yet write nothing past what they decode, so
+// stretches decoded side by side into one buffer never touch each other: texts whose end is dense with long
+// sequences, every ASCII lead-in length across a block.
+TEST(MetinDonusum, Utf8DecodingWritesNothingPastItsCodePoints) {
+    constexpr char32_t ISARET = 0x5A5A5A5A;
+    for (const std::string_view uzun : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF0\x9F\x98"})
+        for (std::size_t k = 0; k < 80; ++k) {
+            std::string s(k, 'a');
+            for (int i = 0; i < 24; ++i)
+                s += uzun;
+            const std::u32string beklenen = m::utf8_den(s);
+            std::u32string kod(beklenen.size() + 16, ISARET), yalniz = kod;
+            std::string dar(beklenen.size() + 16, '\x5A');
+            ASSERT_EQ(m::utf8_den_yaz(s, yalniz.data()), beklenen.size()) << k;
+            ASSERT_EQ(m::utf8_den_dar_yaz(s, kod.data(), reinterpret_cast<unsigned char*>(dar.data())), beklenen.size())
+                << k;
+            ASSERT_EQ(yalniz, beklenen + std::u32string(16, ISARET)) << k;
+            ASSERT_EQ(kod, yalniz) << k;
+            ASSERT_EQ(dar.substr(beklenen.size()), std::string(16, '\x5A')) << k;
+        }
 }
 
 TEST(MetinOzellik, WhitespaceWordAndDigit) {

@@ -94,7 +94,7 @@ TEST_F(MetinAraclari, ScanTextYazisiNesneninYazisidir) {
             uzun += " AKIAIOSFODNN7EXAMPLE";
         uzun += "\n";
     }
-    std::string beklenen, yazilan;
+    std::string beklenen = "onceki", yazilan = "onceki"; // written after what the line holds already
     {
         const cekirdek::paralel::detail::AyarKapsami tek({1, 0});
         json_metni::metin_olarak_yaz(beklenen, scan_text(oturum, uzun), 2);

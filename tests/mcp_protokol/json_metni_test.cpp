@@ -277,7 +277,14 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             // More long texts after it, and quotes and escapes in what follows: the first is cut up to the
             // message's end, the others look for their end first.
             const std::string ikinci = metin.substr(tur % 97) + "\" \\\" ";
-            karsilastir(elle_yaz(r, Json{{"text", metin}, {"b", Json::array({ikinci, "x\"y", metin})}, {"c", ikinci}}));
+            const std::string uclu =
+                elle_yaz(r, Json{{"text", metin}, {"b", Json::array({ikinci, "x\"y", metin})}, {"c", ikinci}});
+            karsilastir(uclu);
+            // The first string's room was made as long as the rest of the message; it keeps one of about its size
+            // (written first, whatever its name became).
+            if (const Json okunan = oku(uclu); okunan.is_object()) {
+                ASSERT_LT(okunan.front().get_ref<const std::string&>().capacity(), 2 * metin.size());
+            }
             std::string bozuk = yazilis;
             static const char* const HASARLAR[] = {"\"",  "\\",   "\x01",  "\\u12",    "\\ud83d ", "\\ude00",
                                                    " \\", "\xFF", "\xC3 ", "\xE2\x82", "\x80",     "\xED\xA0\x80"};
