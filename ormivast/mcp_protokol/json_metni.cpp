@@ -508,7 +508,8 @@ private:
     // escapes (at a chunk's last place, the next chunk's first). Stops, `j` and `w` moved on, at the end of the
     // string, a control character, \u or what is no escape, which go the long way, and where less than a chunk is
     // left before `son`; the chunks also stop thirty-two bytes short of the text's end, so every read stays inside
-    // it. `oda(gereken)` gives the room's start with room for `gereken` bytes more after `w` and TOPLU_PAYI beyond.
+    // it. `oda(gereken)` gives the room's start with room for `gereken` bytes more after `w` (kept up to date before
+    // each call) and TOPLU_PAYI beyond.
     template <class Oda> void toplu_coz(std::size_t& j, std::size_t son, std::size_t& w, Oda oda) const {
 #if ORMIVAST_SSE2
         // The buffers are held in locals: through the references each store would have them read again.
@@ -516,6 +517,7 @@ private:
         std::size_t jj = j, ww = w;
         const std::size_t sinir = std::min(son, s_.size() - std::min<std::size_t>(s_.size(), 32));
         for (std::size_t c = jj; c + 64 <= sinir; c += 64) {
+            w = ww; // the room is asked for from where the writing stands
             char* const hedef = oda(c + 64 - jj);
             std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
             maske &= ~static_cast<std::uint64_t>(jj > c);

@@ -254,6 +254,19 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
     for (const std::string& metin : {cok + R"("son":true})", std::string(R"({"a":1,"b":2,"a":3})"),
                                      std::string(R"({"a":"x","a":{"a":[1,"a"],"a":2},"b":null,"a":"son"})")})
         karsilastir(metin);
+    // Strings of a few kilobytes dense with one-letter escapes, on one thread and on several: the short way's room,
+    // 4 KB at first, grows while the escapes are worked off sixty-four bytes at a time.
+    for (const std::size_t boy : {4300, 5000, 9000, 20000, 31000}) {
+        std::string metin;
+        for (std::size_t i = 0; metin.size() < boy; ++i)
+            metin += std::string(52, static_cast<char>('a' + i % 26)) + (i % 3 ? R"(\n)" : R"(\"\\)");
+        const std::string ileti = R"({"t":")" + metin + R"("})";
+        for (const std::size_t is : {1, 0}) {
+            const cekirdek::paralel::detail::AyarKapsami ayar({is, 0});
+            ASSERT_TRUE(oku(ileti).is_object()) << boy;
+            karsilastir(ileti);
+        }
+    }
     // Long texts, escapes landing anywhere in the steps the reader takes, and its room grown several times.
     for (int tur = 0; tur < 20; ++tur) {
         std::string metin;
