@@ -243,7 +243,6 @@ template <bool DAR> std::size_t cozerek_yaz(std::string_view s, char32_t* o, uns
 
 } // namespace
 
-// ASCII runs are found a block at a time.
 std::size_t utf8_den_yaz(std::string_view s, char32_t* o) noexcept {
     return cozerek_yaz<false>(s, o, nullptr);
 }

@@ -508,8 +508,7 @@ private:
     // escapes (at a chunk's last place, the next chunk's first). Stops, `j` and `w` moved on, at the end of the
     // string, a control character, \u or what is no escape, which go the long way, and where less than a chunk is
     // left before `son`; the chunks also stop thirty-two bytes short of the text's end, so every read stays inside
-    // it. `oda(gereken)` gives the room's start with room for `gereken` bytes more after `w` (kept up to date before
-    // each call) and TOPLU_PAYI beyond.
+    // it. `oda(boy)` gives the room's start, with room for its first `boy` bytes and TOPLU_PAYI beyond.
     template <class Oda> void toplu_coz(std::size_t& j, std::size_t son, std::size_t& w, Oda oda) const {
 #if ORMIVAST_SSE2
         // The buffers are held in locals: through the references each store would have them read again.
@@ -517,8 +516,7 @@ private:
         std::size_t jj = j, ww = w;
         const std::size_t sinir = std::min(son, s_.size() - std::min<std::size_t>(s_.size(), 32));
         for (std::size_t c = jj; c + 64 <= sinir; c += 64) {
-            w = ww; // the room is asked for from where the writing stands
-            char* const hedef = oda(c + 64 - jj);
+            char* const hedef = oda(ww + (c + 64 - jj));
             std::uint64_t maske = ba::maske64<ba::JsonOzel>(kaynak + c);
             maske &= ~static_cast<std::uint64_t>(jj > c);
             while (maske) {
@@ -703,17 +701,16 @@ private:
         if (oda.size() < 4096)
             oda.resize(4096);
         std::size_t w = 0;
-        const auto yer_ac = [&](std::size_t gereken) {
-            if (oda.size() - w < gereken)
-                oda.resize(std::max(oda.size() * 2, w + gereken));
+        // The room's start, with room for its first `boy` bytes and the generous stores' margin.
+        const auto oda_ac = [&](std::size_t boy) {
+            if (oda.size() < boy + TOPLU_PAYI)
+                oda.resize(std::max(oda.size() * 2, boy + TOPLU_PAYI));
+            return oda.data();
         };
         for (;;) {
-            toplu_coz(j, n, w, [&](std::size_t gereken) {
-                yer_ac(gereken + TOPLU_PAYI);
-                return oda.data();
-            });
+            toplu_coz(j, n, w, oda_ac);
             const std::size_t e = ba::sonraki<ba::JsonOzel>(s_, j);
-            yer_ac(e - j + TOPLU_PAYI);
+            oda_ac(w + (e - j));
             std::copy(s_.data() + j, s_.data() + e, oda.data() + w);
             w += e - j;
             j = e;
