@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -196,35 +197,35 @@ void sayarak_sirala(std::size_t n, std::size_t kova, const Gez& gez, std::vector
     });
 }
 
-// The order in which candidates compete: longer first, then the earlier rule, then the rule's own order. The order
-// of precedence of the list gives both ties at equal length. Lengths are mostly short, so a counting sort by length,
-// which keeps that order, does it in linear time; where a candidate is far longer than the candidates are many, a
-// comparison sort on keys that are all distinct gives the same order without a count for every length.
-std::vector<std::size_t> uzunluga_gore(const Adaylar& adaylar) {
+// The order in which the candidates `numara`, in the order of precedence, compete: longer first, then the earlier
+// rule, then the rule's own order. The order of precedence gives both ties at equal length. Lengths are mostly
+// short, so a counting sort by length, which keeps that order, does it in linear time; where a candidate is far
+// longer than the candidates are many, a comparison sort on keys that are all distinct gives the same order without
+// a count for every length.
+std::vector<std::size_t> uzunluga_gore(const Adaylar& adaylar, std::span<const std::size_t> numara) {
+    const auto boy = [&](std::size_t i) { return adaylar[i].son - adaylar[i].bas; };
     std::size_t en_uzun = 0;
-    adaylar.sirayla([&](const Aday& a, std::size_t) { en_uzun = std::max(en_uzun, a.son - a.bas); });
-    std::vector<std::size_t> sira(adaylar.size());
-    if (en_uzun <= 8 * adaylar.size() + 256) {
+    for (const std::size_t i : numara)
+        en_uzun = std::max(en_uzun, boy(i));
+    std::vector<std::size_t> sira(numara.size());
+    if (en_uzun <= 8 * numara.size() + 256) {
         // By rank: en_uzun minus the length.
         sayarak_sirala(
-            adaylar.size(), en_uzun + 1,
+            numara.size(), en_uzun + 1,
             [&](std::size_t bas, std::size_t son, auto f) {
-                adaylar.sirayla(bas, son, [&](const Aday& a, std::size_t i) { f(en_uzun - (a.son - a.bas), i); });
+                for (std::size_t q = bas; q < son; ++q)
+                    f(en_uzun - boy(numara[q]), numara[q]);
             },
             sira);
         return sira;
     }
-    // Keys by rank, then by the place in the order of precedence, where `sira` holds each candidate's number.
-    std::vector<Sira> anahtarlar;
-    anahtarlar.reserve(adaylar.size());
-    adaylar.sirayla([&](const Aday& a, std::size_t i) {
-        sira[anahtarlar.size()] = i;
-        anahtarlar.push_back({en_uzun - (a.son - a.bas), anahtarlar.size()});
-    });
+    // Keys by rank, then by the place in the order of precedence.
+    std::vector<Sira> anahtarlar(numara.size());
+    for (std::size_t q = 0; q < numara.size(); ++q)
+        anahtarlar[q] = {en_uzun - boy(numara[q]), q};
     std::sort(anahtarlar.begin(), anahtarlar.end());
-    std::vector<std::size_t> sirali(adaylar.size());
-    std::transform(anahtarlar.begin(), anahtarlar.end(), sirali.begin(), [&](const Sira& s) { return sira[s.i]; });
-    return sirali;
+    std::transform(anahtarlar.begin(), anahtarlar.end(), sira.begin(), [&](const Sira& s) { return numara[s.i]; });
+    return sira;
 }
 
 // Sorts by `anahtar`, keeping the present order of equal keys (the order std::sort gives on these keys when the
@@ -248,27 +249,146 @@ void baslangica_gore(std::vector<Sira>& siralar) {
     }
 }
 
-// Resolves the overlaps: the candidates that stay, by start (empty ones at one position in the order of their
-// acceptance). Acceptance is final: each candidate meets only those accepted before it. Accepted findings never
-// overlap, so a candidate overlaps one of them exactly when one of its positions is covered (an empty candidate:
-// when its position lies inside an accepted finding); a bitmap of covered positions answers that in a few word
-// reads.
-std::vector<std::size_t> coz(const Adaylar& adaylar, std::size_t uzunluk) {
-    Kapsam kapsam(uzunluk);
+// The overlaps resolved among the candidates `numara` (in the order of precedence), which lie in [bas, son) of the
+// text: those that stay, by start (empty ones at one position in the order of their acceptance). Acceptance is
+// final: each candidate meets only those accepted before it. Accepted findings never overlap, so a candidate
+// overlaps one of them exactly when one of its positions is covered (an empty candidate: when its position lies
+// inside an accepted finding); a bitmap of covered positions answers that in a few word reads.
+std::vector<std::size_t> bolgede_coz(const Adaylar& adaylar, std::span<const std::size_t> numara, std::size_t bas,
+                                     std::size_t son) {
+    Kapsam kapsam(son - bas);
     std::vector<std::size_t> kabul; // candidates in the order of their acceptance
     std::vector<Sira> kabul_sirasi; // by start; empty findings at one position in the order of acceptance
-    for (const std::size_t i : uzunluga_gore(adaylar)) {
+    for (const std::size_t i : uzunluga_gore(adaylar, numara)) {
         const Aday& a = adaylar[i];
-        if (a.bas == a.son ? kapsam.kapali_mi(a.bas) : kapsam.herhangi_kapali_mi(a.bas, a.son))
+        const std::size_t b = a.bas - bas, s = a.son - bas;
+        if (b == s ? kapsam.kapali_mi(b) : kapsam.herhangi_kapali_mi(b, s))
             continue;
-        kapsam.kapat(a.bas, a.son);
-        kabul_sirasi.push_back({a.bas, kabul.size()});
+        kapsam.kapat(b, s);
+        kabul_sirasi.push_back({b, kabul.size()});
         kabul.push_back(i);
     }
     baslangica_gore(kabul_sirasi);
     std::vector<std::size_t> sonuc(kabul_sirasi.size());
     std::transform(kabul_sirasi.begin(), kabul_sirasi.end(), sonuc.begin(), [&](const Sira& s) { return kabul[s.i]; });
     return sonuc;
+}
+
+// Places that cut the text into stretches that no candidate crosses (none starts before such a place and ends after
+// it), one looked for in each of `parca` - 1 windows spread evenly over the text: the first position of the window
+// that no candidate crosses, none when each is crossed. One pass over the candidates marks what they cross of the
+// windows. The grid of the windows is a power of two, so `bolgesi(p)` finds the stretch of a position with a shift.
+class Kesimler {
+public:
+    Kesimler(const Adaylar& adaylar, std::size_t uzunluk, std::size_t parca)
+        : kaydir_(static_cast<unsigned>(std::bit_width(std::max<std::size_t>((uzunluk + 1) / parca, 1)) - 1)),
+          aralik_(std::size_t{1} << kaydir_), pencere_(std::min(PENCERE, aralik_)) {
+        const std::size_t m = (uzunluk + 1) >> kaydir_; // windows at aralik_, 2 aralik_, ... below uzunluk + 1
+        const std::size_t pencere_sayisi = m > 0 ? m - 1 : 0;
+        kesim_.assign(pencere_sayisi + 2, SIZE_MAX);
+        once_.assign(pencere_sayisi + 2, 0);
+        if (pencere_sayisi == 0)
+            return;
+        const std::size_t kelime = (pencere_ + 63) / 64, n = adaylar.size(), dilim = paralel::parca_sayisi(n);
+        // Per stretch of the candidates: the crossed positions of each window as bits, and whether a candidate
+        // crosses all of it (so one that crosses many windows costs one mark each).
+        std::vector<std::uint64_t> gecilen(dilim * pencere_sayisi * kelime, 0);
+        std::vector<char> tamami(dilim * pencere_sayisi, 0);
+        paralel::dilim_dilim(n, dilim, [&](std::size_t k, std::size_t bas, std::size_t son) {
+            std::uint64_t* const g = gecilen.data() + k * pencere_sayisi * kelime;
+            char* const t = tamami.data() + k * pencere_sayisi;
+            adaylar.sirayla(bas, son, [&](const Aday& a, std::size_t) {
+                if (a.son - a.bas < 2)
+                    return; // crosses no place
+                // It crosses the places a.bas + 1 to a.son - 1; the window of cell h starts at h aralik_.
+                const std::size_t ilk = a.bas + 1, son_yer = a.son - 1;
+                for (std::size_t h = std::max<std::size_t>(ilk >> kaydir_, 1);
+                     h <= (son_yer >> kaydir_) && h <= pencere_sayisi; ++h) {
+                    const std::size_t basi = h * aralik_, b = std::max(ilk, basi) - basi;
+                    const std::size_t e = std::min(son_yer - basi, pencere_ - 1);
+                    if (b == 0 && e == pencere_ - 1) {
+                        t[h - 1] = 1;
+                        continue;
+                    }
+                    for (std::size_t q = b; q <= e; q = (q / 64 + 1) * 64) {
+                        const std::size_t ust = std::min(e, q / 64 * 64 + 63);
+                        const std::size_t genislik = ust - q + 1;
+                        g[(h - 1) * kelime + q / 64] |=
+                            (genislik == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << genislik) - 1) << (q % 64);
+                    }
+                }
+            });
+        });
+        for (std::size_t j = 0; j < pencere_sayisi; ++j) {
+            bool dolu_pencere = false;
+            for (std::size_t k = 0; k < dilim; ++k)
+                dolu_pencere = dolu_pencere || tamami[k * pencere_sayisi + j];
+            for (std::size_t w = 0; w < kelime && !dolu_pencere && kesim_[j + 1] == SIZE_MAX; ++w) {
+                std::uint64_t dolu = 0;
+                for (std::size_t k = 0; k < dilim; ++k)
+                    dolu |= gecilen[(k * pencere_sayisi + j) * kelime + w];
+                if (const auto bos = static_cast<std::size_t>(std::countr_one(dolu));
+                    bos < 64 && w * 64 + bos < pencere_)
+                    kesim_[j + 1] = (j + 1) * aralik_ + w * 64 + bos;
+            }
+        }
+        for (std::size_t h = 1; h < kesim_.size(); ++h)
+            once_[h] = once_[h - 1] + (kesim_[h - 1] != SIZE_MAX);
+        for (const std::size_t c : kesim_)
+            if (c != SIZE_MAX)
+                sinirlar_.push_back(c);
+    }
+
+    // The places found, in increasing order.
+    const std::vector<std::size_t>& sinirlar() const noexcept { return sinirlar_; }
+    // The stretch of position p: how many of the places are at most p.
+    std::size_t bolgesi(std::size_t p) const noexcept {
+        const std::size_t h = std::min(p >> kaydir_, kesim_.size() - 1);
+        return once_[h] + (kesim_[h] <= p);
+    }
+
+private:
+    static constexpr std::size_t PENCERE = 4096;
+    unsigned kaydir_;
+    std::size_t aralik_, pencere_;
+    std::vector<std::size_t> kesim_; // per cell of the grid, the place found in its window, if any
+    std::vector<std::size_t> once_;  // per cell, the places found in the cells before it
+    std::vector<std::size_t> sinirlar_;
+};
+
+// Resolves the overlaps: the candidates that stay, by start, as bolgede_coz gives them over the whole text. A
+// candidate meets only those that share a position with it, so over stretches that no candidate crosses each
+// stretch's own candidates are resolved on their own, side by side, and their findings follow one another in the
+// stretches' order (two findings that start at one position lie in one stretch). A candidate costs its resolution
+// about what a few characters cost the scan, so a long list is cut into as many stretches as any work.
+std::vector<std::size_t> coz(const Adaylar& adaylar, std::size_t uzunluk) {
+    const std::size_t n = adaylar.size();
+    std::vector<std::size_t> numaralar;
+    if (paralel::parca_sayisi(n) == 1) {
+        numaralar.reserve(n);
+        adaylar.sirayla([&](const Aday&, std::size_t i) { numaralar.push_back(i); });
+        return bolgede_coz(adaylar, numaralar, 0, uzunluk + 1);
+    }
+    const Kesimler kesimler(adaylar, uzunluk, paralel::parca_sayisi(SIZE_MAX));
+    std::vector<std::size_t> sinirlar = kesimler.sinirlar();
+    sinirlar.insert(sinirlar.begin(), 0);
+    sinirlar.push_back(uzunluk + 1);
+    const std::size_t bolge = sinirlar.size() - 1;
+    // The candidates' numbers by stretch of the list and stretch of the text, each in the order of precedence.
+    const std::size_t dilim = paralel::parca_sayisi(n);
+    std::vector<std::vector<std::vector<std::size_t>>> kutular(dilim, std::vector<std::vector<std::size_t>>(bolge));
+    paralel::dilim_dilim(n, dilim, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        adaylar.sirayla(bas, son,
+                        [&](const Aday& a, std::size_t i) { kutular[k][kesimler.bolgesi(a.bas)].push_back(i); });
+    });
+    std::vector<std::vector<std::size_t>> kabuller(bolge);
+    paralel::her_biri(bolge, [&](std::size_t r) {
+        std::vector<std::size_t> bolgenin;
+        for (const auto& kutu : kutular)
+            bolgenin.insert(bolgenin.end(), kutu[r].begin(), kutu[r].end());
+        kabuller[r] = bolgede_coz(adaylar, bolgenin, sinirlar[r], sinirlar[r + 1]);
+    });
+    return paralel::birlestir(std::move(kabuller));
 }
 
 // The accepted findings whose value needs no looking for: when every span of a value that a rule of every

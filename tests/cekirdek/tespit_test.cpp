@@ -121,9 +121,12 @@ TEST(TespitCakisma, LongerWinsThenEarlierRuleThenProductionOrder) {
         EXPECT_EQ(ozet(t::tespit(metin, d.kurallar)), d.beklenen) << d.ad;
 }
 
+// On one thread and split among several (the text cut into stretches that no candidate crosses, each resolved on
+// its own), with spans that touch, nest, chain across the cuts or cover the whole text.
 TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
     ormivast::olcum::MetinUretici u(7);
-    for (int tur = 0; tur < 300; ++tur) {
+    for (int tur = 0; tur < 600; ++tur) {
+        const AyarKapsami ayar({tur % 2 == 0 ? std::size_t{1} : std::size_t{4}, 1 + u.sayi(4)});
         // Some rounds have a few spans far longer than the spans are many (the candidates are then ordered another
         // way).
         const bool uzun = u.olasilik(25);
@@ -132,7 +135,7 @@ TEST(TespitCakisma, MatchesTheStepByStepResolutionOnRandomSpans) {
         std::vector<d::Kural> kurallar;
         for (std::size_t k = u.arada(1, 5); k > 0; --k) {
             Araliklar araliklar;
-            for (std::size_t i = u.sayi(30); i > 0; --i) {
+            for (std::size_t i = u.sayi(tur % 3 == 1 ? 300 : 30); i > 0; --i) {
                 const std::size_t bas = u.sayi(n + 1);
                 const std::size_t uzunluk = uzun && u.olasilik(10) ? u.sayi(n + 1) : u.sayi(u.olasilik(20) ? 3 : 40);
                 araliklar.push_back({bas, std::min(n, bas + uzunluk)});
