@@ -3,6 +3,7 @@
 #include "ormivast/cekirdek/desenler_hizli.h"
 #include "ormivast/cekirdek/dogrulayici.h"
 #include "ormivast/cekirdek/metin.h"
+#include "ormivast/cekirdek/paralel.h"
 
 #include <algorithm>
 #include <array>
@@ -336,29 +337,38 @@ private:
     long long son_yabanci_ = -1; // the last character outside [A-Za-z_.]
 };
 
-// Filters the candidates in place: what stays is written over the front of the list.
-std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar) {
-    std::size_t kalan = 0;
-    for (std::size_t i = 0; i < adaylar.size();) {
-        // The candidates one after the other that end at one place: suffixes of the first.
-        std::size_t j = i + 1;
-        while (j < adaylar.size() && adaylar[j].second == adaylar[i].second)
-            ++j;
-        if (j == i + 1) { // the usual case: one operator, one value, left to the rule's check
-            adaylar[kalan++] = adaylar[i];
-            i = j;
-            continue;
-        }
-        const SonekDenetimi denetim(metin, adaylar[i].first, adaylar[i].second);
-        for (std::size_t k = i; k < j; ++k)
-            if (adaylar[k].first < adaylar[k].second && denetim.gecerli(adaylar[k].first)) {
-                adaylar[kalan++] = adaylar[k];
-                break;
+std::vector<Aralik> gizli_buda(std::u32string_view metin, const std::vector<Aralik>& adaylar) {
+    const std::size_t n = adaylar.size();
+    // Where a run of candidates that end at one place starts: the first at or after `i`.
+    const auto kosu_basi = [&](std::size_t i) {
+        while (i > 0 && i < n && adaylar[i].second == adaylar[i - 1].second)
+            ++i;
+        return i;
+    };
+    // The runs in stretches side by side, a stretch taking the runs that start in it.
+    return paralel::parca_parca<Aralik>(n, [&](std::size_t bas, std::size_t son) {
+        std::vector<Aralik> kalan;
+        kalan.reserve(son - bas);
+        for (std::size_t i = kosu_basi(bas), sinir = kosu_basi(son); i < sinir;) {
+            // The candidates one after the other that end at one place: suffixes of the first.
+            std::size_t j = i + 1;
+            while (j < n && adaylar[j].second == adaylar[i].second)
+                ++j;
+            if (j == i + 1) { // the usual case: one operator, one value, left to the rule's check
+                kalan.push_back(adaylar[i]);
+                i = j;
+                continue;
             }
-        i = j;
-    }
-    adaylar.resize(kalan);
-    return adaylar;
+            const SonekDenetimi denetim(metin, adaylar[i].first, adaylar[i].second);
+            for (std::size_t k = i; k < j; ++k)
+                if (adaylar[k].first < adaylar[k].second && denetim.gecerli(adaylar[k].first)) {
+                    kalan.push_back(adaylar[k]);
+                    break;
+                }
+            i = j;
+        }
+        return kalan;
+    });
 }
 
 } // namespace detail

@@ -164,8 +164,9 @@ bool gizli_deger(std::u32string_view deger);
 // first, from operators inside one run), only the first that gizli_deger accepts: the others it rejects, or they lie
 // inside the one kept and would lose to it. A candidate alone is kept as it is, for the rule's check. Operators in a
 // long run (a prefix repeated over a megabyte) each give a suffix of the run; the checks of all those suffixes take
-// one pass over the run, so the rule's cost stays linear in the text however long its values are.
-std::vector<Aralik> gizli_buda(std::u32string_view metin, std::vector<Aralik> adaylar);
+// one pass over the run, so the rule's cost stays linear in the text however long its values are. A long list's runs
+// are looked at in stretches side by side.
+std::vector<Aralik> gizli_buda(std::u32string_view metin, const std::vector<Aralik>& adaylar);
 
 // The domain of an e-mail address, from its "@"; the finder matches it by hand, and tests hold it to the pattern.
 const duzenli::Desen& E_ALAN();

@@ -841,13 +841,18 @@ private:
     std::optional<std::size_t> uzunluk_;
 };
 
-// The findings of one rule as spans, in the order the rule produced them, each handed to `ekle`. A validator
-// answers by the text alone, so a finder's many candidates are checked in stretches side by side.
-template <class Ekle>
-void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, Ekle ekle) {
+// The findings of one rule, in the order the rule produced them, appended to `hedef` as `yap(bas, son)` makes them.
+// A validator answers by the text alone, so a finder's many candidates are checked in stretches side by side; their
+// room is made once, for as many as the finder gave.
+template <class T, class Yap>
+void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural, std::vector<T>& hedef,
+                     Yap yap) {
+    const auto ekle = [&](std::size_t bas, std::size_t son) { hedef.push_back(yap(bas, son)); };
     kurali_denetle(kural);
     if (kural.bul) {
         const std::vector<Aralik> araliklar = bulucu_araliklari(metin, konu, kural);
+        if (hedef.capacity() - hedef.size() < araliklar.size())
+            hedef.reserve(std::max(hedef.size() + araliklar.size(), 2 * hedef.capacity()));
         if (!kural.dogrula) {
             for (const auto& [bas, son] : araliklar)
                 ekle(bas, son);
@@ -880,8 +885,8 @@ void kural_bulgulari(std::u32string_view metin, const duzenli::Konu& konu, const
 std::vector<Aday> kurallarin_adaylari(std::u32string_view metin, const duzenli::Konu& konu,
                                       const std::vector<Kural>& kurallar) {
     const auto kuralinkiler = [&](std::uint32_t i, std::vector<Aday>& hedef) {
-        kural_bulgulari(metin, konu, kurallar[i], [&](std::size_t bas, std::size_t son) {
-            hedef.push_back({bas, son, i});
+        kural_bulgulari(metin, konu, kurallar[i], hedef, [&](std::size_t bas, std::size_t son) {
+            return Aday{bas, son, i};
         });
     };
     std::vector<Aday> hepsi;
@@ -959,8 +964,8 @@ std::vector<Aralik> araliklar(std::u32string_view metin, const duzenli::Konu& ko
 
 std::vector<Bulgu> eslesmeler(std::u32string_view metin, const duzenli::Konu& konu, const Kural& kural) {
     std::vector<Bulgu> sonuc;
-    kural_bulgulari(metin, konu, kural, [&](std::size_t bas, std::size_t son) {
-        sonuc.push_back({kural.tur, kural.etiket, bas, son});
+    kural_bulgulari(metin, konu, kural, sonuc, [&](std::size_t bas, std::size_t son) {
+        return Bulgu{kural.tur, kural.etiket, bas, son};
     });
     return sonuc;
 }

@@ -599,7 +599,16 @@ const std::pair<std::string_view, std::vector<d::Aralik> (*)(std::u32string_view
 // The pruning of the secret rule's candidates, written with the rule's check itself: of several that end at one
 // place the first the check accepts stays; a lone candidate stays as it is.
 TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
-    for (const std::u32string& s : DERLEM()) {
+    // Besides the corpus, runs of operators whose values all end at one place, one after another.
+    std::vector<std::u32string> metinler = DERLEM();
+    for (std::size_t r = 1; r <= 12; ++r) {
+        std::u32string s;
+        for (std::size_t k = 0; k < r; ++k)
+            s += U"password=";
+        s += U"Qw3rty9Zx " + std::u32string(r % 4, U'x') + U"token:token:aB3dE5gH7 pwd=abc";
+        metinler.push_back(s + U" " + s);
+    }
+    for (const std::u32string& s : metinler) {
         const std::vector<d::Aralik> adaylar = d::detail::gizli_bul(s);
         std::vector<d::Aralik> beklenen;
         for (std::size_t i = 0; i < adaylar.size();) {
@@ -615,6 +624,9 @@ TEST(DesenlerGizli, PruningKeepsWhatTheCheckAcceptsAndNothingInsideAKeptValue) {
                 }
             i = j;
         }
+        ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
+        // A candidate or two a stretch, so that stretches start inside runs.
+        const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + s.size() % 2});
         ASSERT_EQ(d::detail::gizli_buda(s, adaylar), beklenen) << metin::utf8_ya(s);
     }
 }
