@@ -486,12 +486,12 @@ private:
     std::array<Cift, AZAMI> ciftler_{};
 };
 
-// Where the byte `b` stands in the narrow copy, sixteen positions at a time.
-std::vector<std::size_t> bayt_yerleri(const Konu& konu, unsigned char b) {
+// Where the byte `b` stands in [bas, son) of the narrow copy, sixteen positions at a time.
+std::vector<std::size_t> bayt_yerleri(const Konu& konu, unsigned char b, std::size_t bas, std::size_t son) {
     const unsigned char* dar = konu.dar();
-    const std::size_t n = konu.size();
+    const std::size_t n = std::min(son, konu.size());
     std::vector<std::size_t> yerler;
-    std::size_t i = 0;
+    std::size_t i = bas;
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
     const __m128i aranan = _mm_set1_epi8(static_cast<char>(b));
     for (; i + 16 <= n; i += 16) {
@@ -655,14 +655,16 @@ std::optional<std::size_t> alan_sonu(std::u32string_view t, std::size_t at) {
     return std::nullopt;
 }
 
-// The e-mail finder over `t`; `sonraki_at(i)` is the first "@" from `i`, or `t.size()` when there is none. Matches
-// of E_ALAN begin with their "@" and hold no other, so trying each "@" in turn from where the last match ended
-// gives the pattern's matches.
-template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_view t, SonrakiAt sonraki_at) {
+// The e-mail finder over the "@"s of `t` in [bas, son); `sonraki_at(i)` is the first "@" from `i`, or at least
+// `son` when there is none before it. Matches of E_ALAN begin with their "@" and hold no other, so trying each "@"
+// in turn from where the last match ended gives the pattern's matches; and as no match holds an "@" past its own,
+// the "@"s of a text may be taken in stretches.
+template <class SonrakiAt>
+std::vector<Aralik> eposta_araliklari(std::u32string_view t, SonrakiAt sonraki_at, std::size_t bas, std::size_t son) {
     std::vector<Aralik> sonuc;
-    for (std::size_t at = sonraki_at(0); at < t.size();) {
-        const std::optional<std::size_t> son = alan_sonu(t, at);
-        if (!son) {
+    for (std::size_t at = sonraki_at(bas); at < son;) {
+        const std::optional<std::size_t> e = alan_sonu(t, at);
+        if (!e) {
             at = sonraki_at(at + 1);
             continue;
         }
@@ -670,8 +672,8 @@ template <class SonrakiAt> std::vector<Aralik> eposta_araliklari(std::u32string_
         while (at > yerel && yerel < 65 && e_yerel_mi(t[at - yerel - 1]))
             ++yerel;
         if (yerel >= 1 && yerel <= 64)
-            sonuc.emplace_back(at - yerel, *son);
-        at = sonraki_at(*son);
+            sonuc.emplace_back(at - yerel, *e);
+        at = sonraki_at(*e);
     }
     return sonuc;
 }
@@ -1440,22 +1442,29 @@ namespace ormivast::cekirdek::desenler::detail {
 
 std::vector<Aralik> eposta_bul(std::u32string_view metin) {
     return hizli::eposta_araliklari(
-        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::AT); });
+        metin, [&](std::size_t i) { return hizli::ilk_aday(metin.data(), metin.size(), i, hizli::AT); }, 0,
+        metin.size());
 }
 
 std::vector<Aralik> eposta_bul(const duzenli::Konu& konu) {
-    // The "@"s are found first, in one pass, so that the text around the one after next can be asked for while
-    // this one is matched.
-    const std::vector<std::size_t> atlar = hizli::bayt_yerleri(konu, '@');
-    std::size_t k = 0;
-    return hizli::eposta_araliklari(konu.metin(), [&](std::size_t i) {
-        while (k < atlar.size() && atlar[k] < i)
-            ++k;
-        if (k + 2 < atlar.size()) {
-            const std::size_t sonraki = atlar[k + 2];
-            hizli::onceden_yukle(konu.metin(), sonraki >= 16 ? sonraki - 16 : 0, std::min(sonraki + 32, konu.size()));
-        }
-        return k < atlar.size() ? atlar[k] : konu.size();
+    // A long text's "@"s in stretches side by side. A stretch's "@"s are found first, in one pass, so that the text
+    // around the one after next can be asked for while this one is matched.
+    return paralel::parca_parca<Aralik>(konu.size(), [&](std::size_t bas, std::size_t son) {
+        const std::vector<std::size_t> atlar = hizli::bayt_yerleri(konu, '@', bas, son);
+        std::size_t k = 0;
+        return hizli::eposta_araliklari(
+            konu.metin(),
+            [&](std::size_t i) {
+                while (k < atlar.size() && atlar[k] < i)
+                    ++k;
+                if (k + 2 < atlar.size()) {
+                    const std::size_t sonraki = atlar[k + 2];
+                    hizli::onceden_yukle(konu.metin(), sonraki >= 16 ? sonraki - 16 : 0,
+                                         std::min(sonraki + 32, konu.size()));
+                }
+                return k < atlar.size() ? atlar[k] : son;
+            },
+            bas, son);
     });
 }
 

@@ -652,6 +652,9 @@ TEST_P(HizliBulucu, EqualsItsPatternOnTheSharedCorpus) {
             const auto beklenen = desenle->second(s);
             EXPECT_EQ(kural.bul(s), beklenen) << metin::utf8_ya(s);
             EXPECT_EQ(kural.hizli_bul(duzenli::Konu(s)), beklenen) << metin::utf8_ya(s);
+            // Split among threads, in stretches of a few characters that matches run across.
+            const ormivast::cekirdek::paralel::detail::AyarKapsami ayar({4, 1 + s.size() % 16});
+            EXPECT_EQ(kural.hizli_bul(duzenli::Konu(s)), beklenen) << metin::utf8_ya(s);
         }
     }
 }
