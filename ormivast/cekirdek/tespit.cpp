@@ -537,11 +537,22 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
     };
     const std::unique_ptr<std::atomic<std::uint64_t>[]> capalar(new std::atomic<std::uint64_t>[maske + 1]());
     const std::unique_ptr<std::uint32_t[]> sahibi(new std::uint32_t[maske + 1]);
+    // What the pass over the text asks of each value, in one place: where its finding and the anchor in it start,
+    // its length and group, and the value after it in its anchor's chain.
+    struct Deger {
+        std::size_t bas, capa_basi, boy;
+        std::uint32_t grup, sonraki;
+    };
+    std::vector<Deger> degerler(m);
     std::vector<std::uint32_t> yuvasi(m);
     const std::size_t parca = paralel::okuma_parcasi(n, m);
     paralel::dilim_dilim(m, parca, [&](std::size_t, std::size_t bas, std::size_t son) {
         for (std::size_t r = bas; r < son; ++r) {
-            const std::uint64_t c = capasi(aday(r), secim[grubu[temsilciler[r]]]);
+            const Aday& a = aday(r);
+            const std::size_t g = grubu[temsilciler[r]], boy = a.son - a.bas,
+                              capa_basi = a.bas + capa_yeri(boy, secim[g]);
+            degerler[r] = {a.bas, capa_basi, boy, static_cast<std::uint32_t>(g), UINT32_MAX};
+            const std::uint64_t c = capa(capa_basi, std::min(boy, EN_UZUN));
             std::size_t y = ilk_yuva(c);
             for (;; y = (y + 1) & maske) {
                 std::uint64_t var = 0;
@@ -559,9 +570,8 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
     // of such after it, unless one of them is of that value and group. A text dense with values alike makes long
     // chains, and the search is the better way then.
     const auto ayni = [&](std::size_t r, std::size_t s) {
-        const Aday &a = aday(r), &b = aday(s);
-        return grubu[temsilciler[r]] == grubu[temsilciler[s]] &&
-               cekirdek::metin::esit(metin.substr(a.bas, a.son - a.bas), metin.substr(b.bas, b.son - b.bas));
+        const Deger &a = degerler[r], &b = degerler[s];
+        return a.grup == b.grup && cekirdek::metin::esit(metin.substr(a.bas, a.boy), metin.substr(b.bas, b.boy));
     };
     std::vector<std::vector<std::uint32_t>> katilanlar(parca);
     paralel::dilim_dilim(m, parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
@@ -569,19 +579,18 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
             if (const std::size_t s = sahibi[yuvasi[r]]; s != r && !ayni(r, s))
                 katilanlar[k].push_back(static_cast<std::uint32_t>(r));
     });
-    std::vector<std::uint32_t> zincir(m, UINT32_MAX); // the value after each in its anchor's chain
     for (const std::vector<std::uint32_t>& p : katilanlar)
         for (const std::uint32_t r : p) {
             std::uint32_t s = sahibi[yuvasi[r]];
             std::size_t uzunluk = 1;
             bool var = ayni(r, s);
-            for (; !var && zincir[s] != UINT32_MAX; ++uzunluk)
-                var = ayni(r, s = zincir[s]);
+            for (; !var && degerler[s].sonraki != UINT32_MAX; ++uzunluk)
+                var = ayni(r, s = degerler[s].sonraki);
             if (var)
                 continue;
             if (uzunluk == ZINCIR)
                 return false;
-            zincir[s] = r;
+            degerler[s].sonraki = r;
         }
     katilanlar = {};
     // The four bytes an anchor starts with, for a filter that passes over most places of the text a step at a time.
@@ -590,13 +599,11 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
     while (suzgec_biti < 32 && (std::size_t{1} << suzgec_biti) < 16 * m)
         ++suzgec_biti;
     coklu_arama::detail::DortluSuzgec suzgec(suzgec_biti);
-    for (std::size_t r = 0; r < m; ++r) {
-        const Aday& a = aday(r);
-        const std::size_t boy = a.son - a.bas;
+    for (const Deger& d : degerler) {
         std::uint32_t dortlu;
-        std::memcpy(&dortlu, dar + a.bas + capa_yeri(boy, secim[grubu[temsilciler[r]]]), sizeof dortlu);
+        std::memcpy(&dortlu, dar + d.capa_basi, sizeof dortlu);
         suzgec.ekle(dortlu);
-        genislikler[std::min(boy, EN_UZUN)] = true;
+        genislikler[std::min(d.boy, EN_UZUN)] = true;
     }
     // Whether each occurrence that an anchor of width w at `t` implies, one for each value in its chain, is where
     // the search would not look for it or a finding of that value and group: no when one is not. `i`: a place in
@@ -607,9 +614,11 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
         for (std::uint64_t var; (var = capalar[y].load(std::memory_order_relaxed)) != c; y = (y + 1) & maske)
             if (var == 0)
                 return true;
-        for (std::uint32_t s = sahibi[y]; s != UINT32_MAX; s = zincir[s]) {
-            const Aday& d = aday(s);
-            const std::size_t boy = d.son - d.bas, g = grubu[temsilciler[s]], o = capa_yeri(boy, secim[g]);
+        for (std::uint32_t s = sahibi[y]; s != UINT32_MAX; s = degerler[s].sonraki) {
+            const Deger& d = degerler[s];
+            if (t == d.capa_basi)
+                continue; // the value's own finding
+            const std::size_t boy = d.boy, g = d.grup, o = d.capa_basi - d.bas;
             if (t < o || t - o + boy > n || !cekirdek::metin::esit(metin.substr(t - o, boy), metin.substr(d.bas, boy)))
                 continue;
             const std::size_t q = t - o;
@@ -664,37 +673,77 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
 std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duzenli::Konu& konu,
                                            const std::vector<Kural>& kurallar, const Adaylar& adaylar,
                                            const std::vector<std::size_t>& kabul, const std::vector<char>& atla) {
+    // The group of each accepted finding that is looked for (none for the empty and the skipped) and the finding
+    // before it in its group, by place in `kabul`. The groups are numbered in the order of their first finding, so
+    // the stretches of `kabul` first find, side by side, where each rule is first met; once the rules have their
+    // groups, the stretches give their findings groups and chains side by side, and each stretch's chains are then
+    // joined to those of the stretches before it.
+    const std::size_t parca = paralel::okuma_parcasi(metin.size(), kabul.size());
+    const auto atlanir = [&](std::size_t i) { return i < atla.size() && atla[i]; };
+    std::vector<std::vector<std::size_t>> ilk_bulgu(parca);  // per stretch, each rule's first finding looked for
+    std::vector<std::array<std::size_t, 2>> disarida(parca); // per stretch, the empty ones and the skipped
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        ilk_bulgu[k].assign(kurallar.size(), SIZE_MAX);
+        disarida[k] = {0, 0};
+        for (std::size_t j = bas; j < son; ++j) {
+            const Aday& a = adaylar[kabul[j]];
+            if (a.bas == a.son)
+                ++disarida[k][0]; // an empty value would stand everywhere
+            else if (atlanir(kabul[j]))
+                ++disarida[k][1];
+            else if (ilk_bulgu[k][a.kural] == SIZE_MAX)
+                ilk_bulgu[k][a.kural] = j;
+        }
+    });
+    std::vector<std::size_t> ilk(kurallar.size(), SIZE_MAX); // each rule's first finding looked for
+    for (std::size_t k = parca; k-- > 0;)
+        for (std::size_t r = 0; r < kurallar.size(); ++r)
+            if (ilk_bulgu[k][r] != SIZE_MAX)
+                ilk[r] = ilk_bulgu[k][r];
+    std::vector<std::uint32_t> ilk_sirasi; // the rules met, by their first finding
+    for (std::uint32_t r = 0; r < kurallar.size(); ++r)
+        if (ilk[r] != SIZE_MAX)
+            ilk_sirasi.push_back(r);
+    std::sort(ilk_sirasi.begin(), ilk_sirasi.end(), [&](std::uint32_t a, std::uint32_t b) { return ilk[a] < ilk[b]; });
     std::vector<std::size_t> kural_grubu(kurallar.size(), SIZE_MAX);
     std::vector<std::uint32_t> grup_kurali; // the rule that gave each group's first finding
-    // The group of each accepted finding that is looked for (none for the empty and the skipped) and the finding
-    // before it in its group, by place in `kabul`.
+    for (const std::uint32_t r : ilk_sirasi) {
+        std::size_t& g = kural_grubu[r];
+        for (g = 0; g < grup_kurali.size(); ++g)
+            if (kurallar[grup_kurali[g]].tur == kurallar[r].tur &&
+                kurallar[grup_kurali[g]].etiket == kurallar[r].etiket)
+                break;
+        if (g == grup_kurali.size())
+            grup_kurali.push_back(r);
+    }
     std::vector<std::size_t> grubu(kabul.size(), SIZE_MAX), onceki(kabul.size(), SIZE_MAX);
-    std::vector<std::size_t> grubun_sonu; // per group, its last finding so far
-    std::size_t bos = 0, atlanan = 0;
-    for (std::size_t j = 0; j < kabul.size(); ++j) {
-        const std::size_t i = kabul[j];
-        const Aday& a = adaylar[i];
-        if (a.bas == a.son) {
-            ++bos; // an empty value would stand everywhere
-            continue;
+    // Per stretch and group, its first and its last finding there.
+    std::vector<std::vector<std::size_t>> ilkler(parca), sonlar(parca);
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        ilkler[k].assign(grup_kurali.size(), SIZE_MAX);
+        sonlar[k].assign(grup_kurali.size(), SIZE_MAX);
+        for (std::size_t j = bas; j < son; ++j) {
+            const Aday& a = adaylar[kabul[j]];
+            if (a.bas == a.son || atlanir(kabul[j]))
+                continue;
+            const std::size_t g = kural_grubu[a.kural];
+            grubu[j] = g;
+            onceki[j] = std::exchange(sonlar[k][g], j);
+            if (ilkler[k][g] == SIZE_MAX)
+                ilkler[k][g] = j;
         }
-        if (i < atla.size() && atla[i]) {
-            ++atlanan;
-            continue;
-        }
-        std::size_t& g = kural_grubu[a.kural];
-        if (g == SIZE_MAX) {
-            const Kural& k = kurallar[a.kural];
-            for (g = 0; g < grup_kurali.size(); ++g)
-                if (kurallar[grup_kurali[g]].tur == k.tur && kurallar[grup_kurali[g]].etiket == k.etiket)
-                    break;
-            if (g == grup_kurali.size()) {
-                grup_kurali.push_back(a.kural);
-                grubun_sonu.push_back(SIZE_MAX);
+    });
+    std::vector<std::size_t> grubun_sonu(grup_kurali.size(), SIZE_MAX); // per group, its last finding so far
+    for (std::size_t k = 0; k < parca; ++k)
+        for (std::size_t g = 0; g < grup_kurali.size(); ++g)
+            if (ilkler[k][g] != SIZE_MAX) {
+                onceki[ilkler[k][g]] = grubun_sonu[g];
+                grubun_sonu[g] = sonlar[k][g];
             }
-        }
-        grubu[j] = g;
-        onceki[j] = std::exchange(grubun_sonu[g], j);
+    std::size_t bos = 0, atlanan = 0;
+    for (const auto& [b, a] : disarida) {
+        bos += b;
+        atlanan += a;
     }
     if (grup_kurali.empty())
         return std::nullopt; // nothing to look for, and nothing left that could change
@@ -709,7 +758,6 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
         return metin.substr(a.bas, a.son - a.bas);
     };
     std::vector<char> tekrar(kabul.size(), 0);
-    const std::size_t parca = paralel::okuma_parcasi(metin.size(), kabul.size());
     std::vector<std::array<bool, 256>> parca_baytlari(parca);
     paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
         std::array<bool, 256> b{};

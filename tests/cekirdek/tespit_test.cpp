@@ -182,9 +182,44 @@ TEST(TespitTekrar, AFoundValueIsFoundWhereverItStands) {
          U"abcdef bc",
          {bulucu_kurali("a", {{0, 6}}), bulucu_kurali("b", {{1, 3}})},
          {{"a", {0, 6}}}},
+        {"a value found under two types takes the type found first in the text, not the earlier rule's",
+         U"vvv uuu vvv",
+         {bulucu_kurali("a", {{4, 7}, {8, 11}}), bulucu_kurali("b", {{0, 3}})},
+         {{"b", {0, 3}}, {"a", {4, 7}}, {"b", {8, 11}}}},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(ozet(t::tespit(d.metin, d.kurallar)), d.beklenen) << d.ad;
+    // The same among six hundred other findings, which the search groups in stretches side by side: each rule met
+    // in several of them, the later rule first met in an earlier one.
+    {
+        std::u32string uzun;
+        Araliklar dolgu, a, b;
+        const auto koy = [&](Araliklar& kime, std::u32string_view deger) {
+            kime.push_back({uzun.size(), uzun.size() + deger.size()});
+            uzun.append(deger).push_back(U' ');
+        };
+        for (int k = 0; k < 600; ++k) {
+            if (k == 20)
+                koy(b, U"vvvvv");
+            if (k == 30)
+                koy(a, U"uuuuu");
+            if (k == 560)
+                koy(a, U"vvvvv");
+            if (k == 570)
+                koy(b, U"wwwww");
+            const std::string s = "q" + std::to_string(1000 + k);
+            koy(dolgu, std::u32string(s.begin(), s.end()));
+        }
+        const std::vector<d::Kural> kurallar = {bulucu_kurali("f", dolgu), bulucu_kurali("a", a),
+                                                bulucu_kurali("b", b)};
+        const AyarKapsami ayar({4, 64});
+        const auto bulgular = t::tespit(uzun, kurallar);
+        ASSERT_EQ(bulgular.size(), 604u);
+        for (const auto& f : bulgular)
+            if (uzun.substr(f.bas, f.son - f.bas) == U"vvvvv") {
+                EXPECT_EQ(f.tur, "b") << f.bas;
+            }
+    }
 
     // The built-in rules: a password found after its keyword is found again a line later, and on every line after.
     const std::u32string metin = U"password=Xq7#kT29Lm\nlogin with Xq7#kT29Lm then\n(Xq7#kT29Lm)";
