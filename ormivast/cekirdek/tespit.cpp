@@ -464,24 +464,34 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
     constexpr std::size_t EN_KISA = 4, EN_UZUN = 7, ORNEK = 64, ZINCIR = 16;
     const std::size_t n = metin.size();
     // The values looked for, each once in a run of its group's (a repeat of the one before it is left out), and
-    // the accepted findings that are not empty, by start, with their place in `kabul`.
-    std::vector<std::size_t> temsilciler;
+    // where each accepted finding starts and ends, by place in `kabul`: gathered in stretches side by side. An
+    // empty finding stands where no finding covers it, so as the last finding before a place it says what the last
+    // one that is not empty would say there: that the place lies in none.
     struct Dolu {
-        std::size_t bas, son, j;
+        std::size_t bas, son;
     };
-    std::vector<Dolu> dolular;
-    dolular.reserve(kabul.size());
-    for (std::size_t j = 0; j < kabul.size(); ++j) {
-        const Aday& a = adaylar[kabul[j]];
-        if (a.bas < a.son)
-            dolular.push_back({a.bas, a.son, j});
-        if (grubu[j] == SIZE_MAX)
-            continue;
-        if (a.son - a.bas < EN_KISA)
-            return false;
-        if (!tekrar[j])
-            temsilciler.push_back(j);
-    }
+    const std::unique_ptr<Dolu[]> dolu_yeri(new Dolu[kabul.size()]);
+    const std::span<const Dolu> dolular(dolu_yeri.get(), kabul.size());
+    const std::size_t kabul_parcasi = paralel::okuma_parcasi(n, kabul.size());
+    std::vector<std::vector<std::size_t>> temsilci_parcalari(kabul_parcasi);
+    std::atomic<bool> kisa = false;
+    paralel::dilim_dilim(kabul.size(), kabul_parcasi, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        for (std::size_t j = bas; j < son; ++j) {
+            const Aday& a = adaylar[kabul[j]];
+            dolu_yeri[j] = {a.bas, a.son};
+            if (grubu[j] == SIZE_MAX)
+                continue;
+            if (a.son - a.bas < EN_KISA) {
+                kisa.store(true, std::memory_order_relaxed);
+                return;
+            }
+            if (!tekrar[j])
+                temsilci_parcalari[k].push_back(j);
+        }
+    });
+    if (kisa)
+        return false;
+    const std::vector<std::size_t> temsilciler = paralel::birlestir(std::move(temsilci_parcalari));
     const std::size_t m = temsilciler.size();
     const auto aday = [&](std::size_t r) -> const Aday& { return adaylar[kabul[temsilciler[r]]]; };
     // An anchor as one word: its bytes, the first lowest, and above them how many; never zero.
@@ -636,7 +646,7 @@ bool yalniz_kendileri(std::u32string_view metin, const unsigned char* dar, const
             const Dolu& f = dolular[i];
             if (boy < f.son - f.bas)
                 continue; // it starts inside a longer finding, or where one starts, and would lose to it
-            if (!(f.bas == q && f.son == q + boy && grubu[f.j] == g))
+            if (!(f.bas == q && f.son == q + boy && grubu[i] == g))
                 return false;
         }
         return true;
@@ -781,45 +791,88 @@ std::optional<std::vector<Aday>> tekrarlar(std::u32string_view metin, const duze
     if (kestirme_acik.load(std::memory_order_relaxed) &&
         yalniz_kendileri(metin, dar, adaylar, kabul, grubu, grup_kurali.size(), tekrar))
         return std::nullopt;
+    // The values looked for, by group, gathered in stretches side by side.
+    std::vector<std::vector<std::vector<std::u32string_view>>> parca_gruplari(
+        parca, std::vector<std::vector<std::u32string_view>>(grup_kurali.size()));
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        for (std::size_t j = bas; j < son; ++j)
+            if (grubu[j] != SIZE_MAX && !tekrar[j])
+                parca_gruplari[k][grubu[j]].push_back(degeri(j));
+    });
     std::vector<std::vector<std::u32string_view>> gruplar(grup_kurali.size());
-    for (std::size_t j = 0; j < kabul.size(); ++j)
-        if (grubu[j] != SIZE_MAX && !tekrar[j])
-            gruplar[grubu[j]].push_back(degeri(j));
+    for (std::size_t g = 0; g < gruplar.size(); ++g)
+        for (const auto& p : parca_gruplari)
+            gruplar[g].insert(gruplar[g].end(), p[g].begin(), p[g].end());
 
     // Where an occurrence may start, and how long it must be there. One shorter than the finding it starts at or
     // inside either lies inside it or overlaps it while shorter, and loses to it; one at least as long that starts
     // inside it would beat it, so it is looked for there, unless it could not run past the finding: when the text
     // ends too soon, or the character after the finding stands in no value looked for. In text dense with one value's
-    // pieces (a prefix repeated over a megabyte) that saves a look-up per piece and length.
-    std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0});
-    std::vector<coklu_arama::BilinenDegerler::EnKisa> en_kisa;
-    en_kisa.reserve(kabul.size());
-    for (const std::size_t i : kabul) {
-        const Aday& a = adaylar[i];
-        const std::size_t boy = a.son - a.bas;
-        if (boy == 0)
-            continue;
-        const std::size_t ara_son = a.son < metin.size() && degerde[dar[a.son]]
-                                        ? std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son)
-                                        : a.bas + 1;
-        en_kisa.push_back({a.bas, ara_son, boy});
-        for (std::size_t p = ara_son; p < a.son;) {
-            const std::size_t son = std::min(a.son, (p / 64 + 1) * 64), n = son - p;
-            baslar[p / 64] &= ~((n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << (p % 64));
-            p = son;
+    // pieces (a prefix repeated over a megabyte) that saves a look-up per piece and length. An empty finding bounds
+    // nothing (its stretch is empty). Beside them, for what the search finds: the starts of the findings that are
+    // not empty, as bits, and how many there are in each stretch of `kabul`. All in stretches side by side: the
+    // findings lie apart, so a stretch can share only the first and the last word of bits it reaches with another;
+    // what it does there is kept aside and done once all are done.
+    using EnKisa = coklu_arama::BilinenDegerler::EnKisa;
+    std::vector<std::uint64_t> baslar(metin.size() / 64 + 1, ~std::uint64_t{0}), bas_bitleri(baslar.size(), 0);
+    const std::unique_ptr<EnKisa[]> en_kisa(new EnKisa[kabul.size()]);
+    std::vector<std::size_t> dolu_sayisi(parca, 0);
+    struct Kenar {
+        std::size_t kelime;
+        std::uint64_t baslar = ~std::uint64_t{0}, bas_bitleri = 0; // what stays of baslar, what bas_bitleri gains
+    };
+    std::vector<std::array<Kenar, 2>> kenarlar(parca);
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        if (bas == son)
+            return;
+        std::array<Kenar, 2>& ke = kenarlar[k];
+        ke = {Kenar{adaylar[kabul[bas]].bas / 64}, Kenar{adaylar[kabul[son - 1]].son / 64}};
+        // Word w of `dizi`, or what stands aside for it when the stretch may share it.
+        const auto kelime = [&](std::vector<std::uint64_t>& dizi, std::uint64_t Kenar::*yan,
+                                std::size_t w) -> std::uint64_t& {
+            return w == ke[0].kelime ? ke[0].*yan : w == ke[1].kelime ? ke[1].*yan : dizi[w];
+        };
+        for (std::size_t j = bas; j < son; ++j) {
+            const Aday& a = adaylar[kabul[j]];
+            const std::size_t boy = a.son - a.bas;
+            if (boy == 0) {
+                en_kisa[j] = {a.bas, a.bas, 0};
+                continue;
+            }
+            ++dolu_sayisi[k];
+            kelime(bas_bitleri, &Kenar::bas_bitleri, a.bas / 64) |= std::uint64_t{1} << (a.bas % 64);
+            const std::size_t ara_son = a.son < metin.size() && degerde[dar[a.son]]
+                                            ? std::clamp(metin.size() + 1 - boy, a.bas + 1, a.son)
+                                            : a.bas + 1;
+            en_kisa[j] = {a.bas, ara_son, boy};
+            for (std::size_t p = ara_son; p < a.son;) {
+                const std::size_t e = std::min(a.son, (p / 64 + 1) * 64), w = e - p;
+                const std::uint64_t kalan = ~((w == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1) << (p % 64));
+                kelime(baslar, &Kenar::baslar, p / 64) &= kalan;
+                p = e;
+            }
         }
-    }
+    });
+    for (const std::array<Kenar, 2>& ke : kenarlar)
+        for (const Kenar& e : ke) {
+            baslar[e.kelime] &= e.baslar;
+            bas_bitleri[e.kelime] |= e.bas_bitleri;
+        }
     const std::vector<std::vector<Aralik>> isabetler =
-        coklu_arama::BilinenDegerler(std::move(gruplar)).bul(metin, baslar, en_kisa, konu.dar(), &degerde);
-    // The starts of the findings that are not empty, as bits, with the count of those before each word.
-    std::vector<std::size_t> dolular;
-    dolular.reserve(kabul.size());
-    std::vector<std::uint64_t> bas_bitleri(metin.size() / 64 + 1, 0);
-    for (const std::size_t i : kabul)
-        if (adaylar[i].bas < adaylar[i].son) {
-            dolular.push_back(i);
-            bas_bitleri[adaylar[i].bas / 64] |= std::uint64_t{1} << (adaylar[i].bas % 64);
-        }
+        coklu_arama::BilinenDegerler(std::move(gruplar))
+            .bul(metin, baslar, std::span<const EnKisa>(en_kisa.get(), kabul.size()), konu.dar(), &degerde);
+    // The findings that are not empty, in order, put in place by each stretch, with the count of their starts before
+    // each word of bits.
+    std::vector<std::size_t> dolu_basi(parca + 1, 0);
+    for (std::size_t k = 0; k < parca; ++k)
+        dolu_basi[k + 1] = dolu_basi[k] + dolu_sayisi[k];
+    std::vector<std::size_t> dolular(dolu_basi.back());
+    paralel::dilim_dilim(kabul.size(), parca, [&](std::size_t k, std::size_t bas, std::size_t son) {
+        std::size_t q = dolu_basi[k];
+        for (std::size_t j = bas; j < son; ++j)
+            if (adaylar[kabul[j]].bas < adaylar[kabul[j]].son)
+                dolular[q++] = kabul[j];
+    });
     std::vector<std::size_t> bas_sirasi(bas_bitleri.size(), 0);
     for (std::size_t w = 1; w < bas_bitleri.size(); ++w)
         bas_sirasi[w] = bas_sirasi[w - 1] + static_cast<std::size_t>(std::popcount(bas_bitleri[w - 1]));

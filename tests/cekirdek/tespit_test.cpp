@@ -530,7 +530,8 @@ TEST(TespitHazir, APreparedTextGivesTheFindingsOfTheText) {
 // A scan that leaves out the repeat search where a look at the text shows it would find just the findings gives
 // what the search gives: on every kind of generated text, and on texts of few letters where values of four to a
 // dozen characters stand again, overlap one another, hold one another or stand inside other findings, in groups
-// whose values share their first, middle or last characters, on one thread and on several.
+// whose values share their first, middle or last characters, with empty findings among them, on one thread and on
+// several.
 TEST(TespitTekrar, LeavingTheSearchOutChangesNoFinding) {
     struct Kestirme {
         explicit Kestirme(bool acik) { t::detail::tekrar_kestirmesi(acik); }
@@ -584,6 +585,14 @@ TEST(TespitTekrar, LeavingTheSearchOutChangesNoFinding) {
         }
         if (u.olasilik(50))
             kurallar.push_back(rastgele_bulucu(u, n, 6, 30));
+        if (u.olasilik(30)) { // empty findings, which stand only where no other finding covers them
+            Araliklar bos;
+            for (std::size_t k = u.arada(1, 8); k > 0; --k) {
+                const std::size_t p = u.sayi(n + 1);
+                bos.push_back({p, p});
+            }
+            kurallar.push_back(bulucu_kurali("e", bos));
+        }
         const auto beklenen = aramayla(metin, kurallar);
         const AyarKapsami ayar({tur % 2 == 0 ? std::size_t{1} : std::size_t{4}, 1 + u.sayi(64)});
         ASSERT_EQ(t::tespit(metin, kurallar), beklenen) << "round " << tur;
