@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -23,6 +24,11 @@ constexpr std::size_t EN_COK = 8;
 constexpr std::size_t EN_KUCUK_PARCA = 16 * 1024;
 constexpr std::size_t IS_PARCACIGI_BASINA = 4;
 
+// How long a thread that has just done its part keeps looking for the next before it sleeps: the steps of a scan
+// follow one another within microseconds, and waking a sleeping thread costs tens of them (more on a virtual
+// machine, whose idle processor the host must wake first).
+constexpr std::chrono::microseconds BEKLEME{100};
+
 std::atomic<std::size_t> sinir{0};    // 0: no limit set
 std::atomic<std::size_t> en_kucuk{0}; // 0: EN_KUCUK_PARCA
 
@@ -38,8 +44,9 @@ struct Is {
     std::size_t n;
     void (*parca)(void*, std::size_t);
     void* baglam;
-    std::size_t en_cok;      // threads that may take part, the caller's included
-    std::size_t calisan = 0; // pool threads taking part; under the pool's lock
+    std::size_t en_cok; // threads that may take part, the caller's included
+    // Pool threads taking part: one joins under the pool's lock, and leaves with its last touch of the call.
+    std::atomic<std::size_t> calisan{0};
     std::atomic<std::size_t> sonraki{0};
 
     void parcalari_yap() noexcept {
@@ -77,6 +84,7 @@ public:
         {
             const std::lock_guard kilit(kilit_);
             kuyruk_.push_back(&is);
+            cagrilar_.fetch_add(1, std::memory_order_relaxed);
         }
         // As many as can help; waking all for two pieces would only make them queue for the lock. When all are
         // wanted, one call wakes them.
@@ -87,29 +95,58 @@ public:
             for (std::size_t i = yardimci; i > 0; --i)
                 uyan_.notify_one();
         is.parcalari_yap();
+        {
+            const std::lock_guard kilit(kilit_);
+            cikar(is); // no other thread joins now
+        }
+        const auto bitti = [&] { return is.calisan.load(std::memory_order_acquire) == 0; };
+        if (bekle(bitti))
+            return;
         std::unique_lock kilit(kilit_);
-        cikar(is);
-        bitti_.wait(kilit, [&] { return is.calisan == 0; });
+        bitti_.wait(kilit, bitti);
     }
 
 private:
     void calis() {
         std::unique_lock kilit(kilit_);
         for (;;) {
+            if (kuyruk_.empty()) {
+                // A moment's look for the next call, by as many threads as there are other cores, before sleeping.
+                const std::size_t gorulen = cagrilar_.load(std::memory_order_relaxed);
+                kilit.unlock();
+                if (bakan_.fetch_add(1, std::memory_order_relaxed) + 1 < makinenin())
+                    bekle([&] { return cagrilar_.load(std::memory_order_relaxed) != gorulen; });
+                bakan_.fetch_sub(1, std::memory_order_relaxed);
+                kilit.lock();
+            }
             uyan_.wait(kilit, [&] { return !kuyruk_.empty(); });
             Is& is = *kuyruk_.front();
             if (is.sonraki.load(std::memory_order_relaxed) >= is.n) {
                 cikar(is); // nothing left to claim
                 continue;
             }
-            if (++is.calisan + 1 >= is.en_cok)
+            if (is.calisan.fetch_add(1, std::memory_order_relaxed) + 2 >= is.en_cok)
                 cikar(is); // as many as may take part have
             kilit.unlock();
             is.parcalari_yap();
             kilit.lock();
-            cikar(is); // every piece is claimed now
-            if (--is.calisan == 0)
+            cikar(is);                                                   // every piece is claimed now
+            if (is.calisan.fetch_sub(1, std::memory_order_acq_rel) == 1) // the call may be gone after this
                 bitti_.notify_all();
+        }
+    }
+
+    // Looks for `hazir` to hold for up to BEKLEME; whether it did.
+    template <class Kosul> static bool bekle(Kosul hazir) {
+        const auto son = std::chrono::steady_clock::now() + BEKLEME;
+        for (unsigned k = 0;; ++k) {
+            if (hazir())
+                return true;
+            if (k % 64 == 63 && std::chrono::steady_clock::now() >= son)
+                return false;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
         }
     }
 
@@ -120,9 +157,11 @@ private:
     }
 
     std::mutex kilit_;
-    std::condition_variable uyan_;  // a call waits in the queue
-    std::condition_variable bitti_; // a pool thread left a call
-    std::deque<Is*> kuyruk_;        // calls with pieces left and room for one more thread
+    std::condition_variable uyan_;         // a call waits in the queue
+    std::condition_variable bitti_;        // a pool thread left a call
+    std::deque<Is*> kuyruk_;               // calls with pieces left and room for one more thread
+    std::atomic<std::size_t> cagrilar_{0}; // calls queued so far, for threads that look before they sleep
+    std::atomic<std::size_t> bakan_{0};    // threads looking
     std::vector<std::thread> iscileri_;
 #ifndef _WIN32
     pid_t sahip_ = 0;

@@ -42,6 +42,30 @@ TEST(Paralel, EveryPieceRunsOnceAndTheCallReturnsAfterTheLast) {
     }
 }
 
+// Calls that follow one another at once, made from several threads at the same time, each return only once every
+// piece has run and what the pieces wrote can be read (the pieces write without any synchronisation of their own).
+TEST(Paralel, CallsInQuickSuccessionFromSeveralThreadsEachWaitForTheirPieces) {
+    const AyarKapsami ayar({8, 0});
+    std::vector<std::thread> cagiranlar;
+    std::atomic<int> hatali{0};
+    for (int c = 0; c < 4; ++c)
+        cagiranlar.emplace_back([&, c] {
+            for (int tur = 0; tur < 300; ++tur) {
+                std::vector<int> yazilan(16, 0);
+                paralel::her_biri(yazilan.size(), [&](std::size_t i) {
+                    if ((i + static_cast<std::size_t>(tur + c)) % 5 == 0)
+                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    yazilan[i] = tur + 1;
+                });
+                for (const int y : yazilan)
+                    hatali += y != tur + 1;
+            }
+        });
+    for (std::thread& t : cagiranlar)
+        t.join();
+    EXPECT_EQ(hatali, 0);
+}
+
 TEST(Paralel, TheLowestFailingPieceFailsTheCallOnceAllHaveRun) {
     const AyarKapsami ayar({4, 0});
     std::atomic<int> calisan{0};
