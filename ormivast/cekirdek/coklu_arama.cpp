@@ -513,26 +513,40 @@ template <class It> It ilk_buyuk_esit(It ilk, It son, std::uint64_t x) noexcept 
     return *ilk < x ? ilk + 1 : ilk;
 }
 
-// Where each value may hit next (the end of its last hit, 0 before the first), kept as a tree of least values over
-// the values in the order of the slots: the least of all says up to where no value may hit, so a pass over text
-// dense with a few values' hits steps from hit to hit; the least over a slot's part says which of its values may
-// hit at all, so a slot of many values finds its free ones without looking at each.
+// Where each value may hit next (the end of its last hit, 0 before the first), with the least of each block of 64
+// values in the order of the slots kept in a tree: the least of all says up to where no value may hit, so a pass
+// over text dense with a few values' hits steps from hit to hit; the least over a slot's part says which of its
+// values may hit at all, so a slot of many values finds its free ones without looking at each. A block none of
+// whose values has hit yet is never written: each piece of a long text has one of these, and most values never hit
+// in most pieces, so a piece pays for the blocks of the values that hit in it, not for every value.
 class Serbestler {
 public:
     explicit Serbestler(std::size_t n)
-        : genislik_(std::bit_ceil(std::max<std::size_t>(n, 1))), agac_(2 * genislik_, SIZE_MAX) {
-        std::fill_n(agac_.begin() + static_cast<std::ptrdiff_t>(genislik_), n, 0);
+        : bloklar_((n + BLOK - 1) / BLOK), genislik_(std::bit_ceil(std::max<std::size_t>(bloklar_, 1))),
+          agac_(2 * genislik_, SIZE_MAX), yerler_(std::make_unique_for_overwrite<std::size_t[]>(n)), n_(n),
+          yazili_((bloklar_ + 63) / 64, 0) {
+        std::fill_n(agac_.begin() + static_cast<std::ptrdiff_t>(genislik_), bloklar_, 0);
         for (std::size_t d = genislik_ - 1; d >= 1; --d)
             agac_[d] = std::min(agac_[2 * d], agac_[2 * d + 1]);
     }
 
     // The least of all: no value may hit before it.
     std::size_t en_az() const noexcept { return agac_[1]; }
-    std::size_t yer(std::size_t j) const noexcept { return agac_[genislik_ + j]; }
+    std::size_t yer(std::size_t j) const noexcept { return yazili(j / BLOK) ? yerler_[j] : 0; }
 
+    // `serbest` is past the value's last place (a value hits again only after its hit).
     void koy(std::size_t j, std::size_t serbest) noexcept {
-        std::size_t d = genislik_ + j;
-        agac_[d] = serbest;
+        const std::size_t b = j / BLOK, ilk = b * BLOK, son = std::min(n_, ilk + BLOK);
+        if (!yazili(b)) {
+            std::fill(yerler_.get() + ilk, yerler_.get() + son, 0);
+            yazili_[b / 64] |= std::uint64_t{1} << (b % 64);
+        }
+        const std::size_t eski = yerler_[j];
+        yerler_[j] = serbest;
+        std::size_t d = genislik_ + b;
+        if (agac_[d] != eski)
+            return; // another value of the block is still the least
+        agac_[d] = *std::min_element(yerler_.get() + ilk, yerler_.get() + son);
         for (d /= 2; d >= 1; d /= 2) {
             const std::size_t m = std::min(agac_[2 * d], agac_[2 * d + 1]);
             if (agac_[d] == m)
@@ -541,21 +555,36 @@ public:
         }
     }
 
-    // The first j of [bas, son) that may hit at `i`, or `son` when none may. Most often `bas` itself may, which
-    // needs no walk down the tree, and a short range is read straight through.
+    // The first j of [bas, son) that may hit at `i`, or `son` when none may. Most often `bas` itself may, and a
+    // short range is read straight through; else the rest of bas's block, the whole blocks after it by the tree,
+    // and the part of son's block before son.
     std::size_t ilk_serbest(std::size_t bas, std::size_t son, std::size_t i) const noexcept {
-        if (son - bas <= 32) {
-            for (; bas < son; ++bas)
-                if (yer(bas) <= i)
-                    return bas;
+        const auto oku = [&](std::size_t j, std::size_t k) {
+            for (; j < k; ++j)
+                if (yer(j) <= i)
+                    return j;
             return son;
-        }
+        };
+        if (son - bas <= 32)
+            return oku(bas, son);
         if (yer(bas) <= i)
             return bas;
-        return std::min(son, ara(1, 0, genislik_, bas, son, i));
+        const std::size_t ilk_blok = bas / BLOK + 1, son_blok = son / BLOK;
+        if (const std::size_t j = oku(bas + 1, std::min(son, ilk_blok * BLOK)); j < son)
+            return j;
+        if (son_blok < ilk_blok)
+            return son;
+        if (const std::size_t b = ara(1, 0, genislik_, ilk_blok, son_blok, i); b < son_blok)
+            return oku(b * BLOK, (b + 1) * BLOK); // a block whose least may hit holds one that may
+        return oku(son_blok * BLOK, son);
     }
 
 private:
+    static constexpr std::size_t BLOK = 64;
+
+    bool yazili(std::size_t b) const noexcept { return (yazili_[b / 64] >> (b % 64)) & 1; }
+
+    // The first block of [bas, son) under node d (over blocks [d_bas, d_son)) whose least is at most i, or son.
     std::size_t ara(std::size_t d, std::size_t d_bas, std::size_t d_son, std::size_t bas, std::size_t son,
                     std::size_t i) const noexcept {
         if (d_son <= bas || son <= d_bas || agac_[d] > i)
@@ -567,8 +596,12 @@ private:
         return sol < son ? sol : ara(2 * d + 1, orta, d_son, bas, son, i);
     }
 
+    std::size_t bloklar_;
     std::size_t genislik_;
-    std::vector<std::size_t> agac_; // node d's children are 2d and 2d + 1; the places are from genislik_ on
+    std::vector<std::size_t> agac_;         // node d's children are 2d and 2d + 1; the blocks are from genislik_ on
+    std::unique_ptr<std::size_t[]> yerler_; // per value, read only in a block that has been written
+    std::size_t n_;
+    std::vector<std::uint64_t> yazili_; // a bit per block: whether its values' places are written
 };
 
 } // namespace

@@ -128,8 +128,11 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
             // Past two letters: an astral character, two characters of one block of 256 (one narrow byte) and a lone
             // surrogate.
             static constexpr char32_t HARFLER[] = {U'a', U'b', U'\U0001F600', U'\u0100', U'\u01FF', char32_t{0xD800}};
-            for (std::size_t n = r() % 400; metin.size() < n;)
-                metin += HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
+            // Now and then a long text of mostly one letter and thousands of values of one length: a third of them
+            // begin with eight of that letter and crowd one slot, their free ones far apart.
+            const bool kalabalik = tur % 50 == 49;
+            for (std::size_t n = kalabalik ? 1500 : r() % 400; metin.size() < n;)
+                metin += kalabalik ? HARFLER[r() % 8 == 0] : HARFLER[r() % (tur % 3 == 0 ? std::size(HARFLER) : 2)];
             // Now and then one short word over and over, broken here and there: values of many lengths that begin
             // alike, whose hits lie side by side and inside one another.
             if (tur % 5 == 3) {
@@ -145,9 +148,11 @@ TEST(BilinenDegerler, EqualsTheOneByOneSearchOfEachGroup) {
             std::vector<std::vector<std::u32string>> gruplar(1 + r() % 3);
             for (auto& g : gruplar)
                 // Now and then many values of one length, which share long beginnings and need the sort in full.
-                for (int k = static_cast<int>(r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
+                for (int k = static_cast<int>(kalabalik ? 1200 : r() % (tur % 5 == 4 ? 80 : 30)); k > 0; --k) {
                     const std::size_t bas = metin.empty() ? 0 : r() % metin.size();
-                    std::u32string d = metin.substr(bas, tur % 5 == 4 ? 12 : r() % (tur % 5 == 3 ? 90 : 40));
+                    std::u32string d = metin.substr(bas, kalabalik      ? 24
+                                                         : tur % 5 == 4 ? 12
+                                                                        : r() % (tur % 5 == 3 ? 90 : 40));
                     if (sozcuklu)
                         d = d.substr(0, d.find(U'|'));
                     g.push_back(d);
