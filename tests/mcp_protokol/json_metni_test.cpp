@@ -305,6 +305,21 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             karsilastir(bozuk);
         }
     }
+    // Long texts whose stretches end in runs of escapes, many of six bytes for one: each stretch is written into its
+    // place while the next is written right after it, and none writes past its own end.
+    {
+        const cekirdek::paralel::detail::AyarKapsami ayar({4, 1024});
+        for (int tur = 0; tur < 20; ++tur) {
+            std::string metin;
+            while (metin.size() < 40000) {
+                metin += std::string(100 + r() % 1500, static_cast<char>('a' + tur));
+                for (std::size_t k = r() % 200; k > 0; --k)
+                    metin += k % 3 ? "\\u0041" : "\\n";
+                metin += ' ';
+            }
+            karsilastir("{\"text\":\"" + metin + "\"}");
+        }
+    }
     // An escape at every place around the readers' steps of 16 and 64 bytes, the escaped byte itself a quote or a
     // backslash that the next step must not take for one of its own.
     for (std::size_t once = 0; once < 140; ++once)
