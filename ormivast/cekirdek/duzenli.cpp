@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #ifdef _WIN32
 #include <memory>
@@ -404,8 +405,13 @@ bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hed
 
 } // namespace detail
 
-Konu::Konu(std::u32string_view metin)
-    : ozgun_(metin), gorunum_(metin), dar_(new unsigned char[std::max<std::size_t>(metin.size(), 1)]) {
+Konu::Konu(std::u32string_view metin) : Konu(metin, nullptr) {}
+
+Konu::Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar)
+    : ozgun_(metin), gorunum_(metin), dar_(std::move(dar)) {
+    if (dar_)
+        return;
+    dar_.reset(new unsigned char[std::max<std::size_t>(metin.size(), 1)]);
     if (detail::parca_parca_daralt(metin.data(), metin.size(), dar_.get()))
         return;
     kopya_ = alinabilir_kopya(metin);
@@ -413,8 +419,20 @@ Konu::Konu(std::u32string_view metin)
     detail::parca_parca_daralt(kopya_.data(), kopya_.size(), dar_.get());
 }
 
-Konu::Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) noexcept
-    : ozgun_(metin), gorunum_(metin), dar_(std::move(dar)) {}
+std::optional<std::u32string_view> daraltarak_coz(std::string_view utf8, std::u32string& hedef,
+                                                  std::unique_ptr<unsigned char[]>& dar) {
+    // Never more code points than bytes.
+    dar.reset(new unsigned char[std::max<std::size_t>(utf8.size(), 1)]);
+    std::atomic<bool> daraldi{true};
+    const std::optional<std::u32string_view> metin =
+        metin::utf8_den_kati(utf8, hedef, [&](std::size_t yer, std::u32string_view parca) {
+            if (!detail::daralt(parca.data(), parca.size(), dar.get() + yer))
+                daraldi.store(false, std::memory_order_relaxed);
+        });
+    if (!metin || !daraldi.load(std::memory_order_relaxed))
+        dar.reset();
+    return metin;
+}
 
 Konu::Ortak& Konu::ortak_yeri(const void* anahtar) const {
     const std::lock_guard kilit(ortak_kilidi_);

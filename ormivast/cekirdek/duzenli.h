@@ -32,8 +32,9 @@ class Konu {
 public:
     explicit Konu(std::u32string_view metin);
     // The same with the narrow copy made by the caller (by detail::daralt, which found every code point one PCRE2
-    // takes), say while the text was decoded: room for at least metin.size() bytes.
-    Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) noexcept;
+    // takes), say while the text was decoded: room for at least metin.size() bytes. Without one (null) it is made
+    // here.
+    Konu(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar);
     Konu(const Konu&) = delete;
     Konu& operator=(const Konu&) = delete;
 
@@ -83,6 +84,12 @@ bool daralt(const char32_t* metin, std::size_t n, unsigned char* hedef) noexcept
 // The same for a long text, in pieces side by side.
 bool parca_parca_daralt(const char32_t* metin, std::size_t n, unsigned char* hedef);
 } // namespace detail
+
+// `utf8` decoded strictly (as metin::utf8_den_kati) into `hedef`, and its narrow copy for a Konu made into `dar`
+// while each stretch is in the cache; `dar` is null afterwards when the text is not well-formed or a code point
+// cannot be narrowed.
+std::optional<std::u32string_view> daraltarak_coz(std::string_view utf8, std::u32string& hedef,
+                                                  std::unique_ptr<unsigned char[]>& dar);
 
 struct Aralik {
     std::size_t bas = YOK;

@@ -7,10 +7,8 @@
 #include "ormivast/mcp_protokol/json_metni.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,19 +46,27 @@ void ekle(char*& p, std::string_view s) {
     p = std::copy(s.begin(), s.end(), p);
 }
 
-// Calls `f` with the text of a request decoded into the session's buffer: well-formed UTF-8, as JSON text is, in
-// stretches side by side; anything else the lenient way. `her_parca`, when given, sees every code point handed to
-// `f`, in stretches (with their places), each as soon as it is decoded.
-template <class F>
-auto cozulmus(const Oturum& oturum, std::string_view text, F f,
-              const std::function<void(std::size_t, std::u32string_view)>& her_parca = {}) {
+// Calls `f(metin, dar)` with the text of a request decoded into the session's buffer and its narrow copy for the
+// scan, made while each stretch was in the cache (null when it could not be): well-formed UTF-8, as JSON text is, in
+// stretches side by side; anything else the lenient way, without the copy. A text the reading of the request decoded
+// already (`hazirlik`) is taken as it stands.
+template <class F> auto cozulmus(const Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik, F f) {
+    if (std::optional<MetinHazirligi::Hazir> hazir = hazirlik ? hazirlik->al(text) : std::nullopt)
+        return f(hazir->metin, std::move(hazir->dar));
     const Oturum::MetinTamponu tampon = oturum.metin_tamponu();
-    if (const std::optional<std::u32string_view> kati = cekirdek::metin::utf8_den_kati(text, tampon.metin, her_parca))
-        return f(*kati);
+    std::unique_ptr<unsigned char[]> dar;
+    if (const std::optional<std::u32string_view> kati = cekirdek::duzenli::daraltarak_coz(text, tampon.metin, dar))
+        return f(*kati, std::move(dar));
     tampon.metin = cekirdek::metin::utf8_den(text);
-    if (her_parca)
-        her_parca(0, tampon.metin);
-    return f(std::u32string_view(tampon.metin));
+    return f(std::u32string_view(tampon.metin), std::unique_ptr<unsigned char[]>());
+}
+
+// The findings of a text (with its narrow copy, or null), over the session's rules.
+std::vector<cekirdek::tespit::Bulgu> tara(const Oturum& oturum, std::u32string_view metin,
+                                          std::unique_ptr<unsigned char[]> dar) {
+    auto konu = std::make_unique<const cekirdek::duzenli::Konu>(metin, std::move(dar));
+    const std::vector<cekirdek::desenler::Kural> kurallar = oturum.kurallar(metin, konu->dar());
+    return cekirdek::tespit::tespit(std::move(konu), kurallar);
 }
 
 // The longest a type's name is written in scan_text's result.
@@ -232,32 +238,16 @@ void sonuc_yaz(std::string& cikis, const std::vector<cekirdek::tespit::Bulgu>& b
 } // namespace
 
 void scan_text_yaz(std::string& cikis, const Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik) {
-    const auto tara = [&](std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
-        auto konu = dar ? std::make_unique<const cekirdek::duzenli::Konu>(metin, std::move(dar))
-                        : std::make_unique<const cekirdek::duzenli::Konu>(metin);
-        sonuc_yaz(cikis, cekirdek::tespit::tespit(std::move(konu), oturum.kurallar(metin)), metin.size());
-    };
-    if (std::optional<MetinHazirligi::Hazir> hazir = hazirlik ? hazirlik->al(text) : std::nullopt)
-        return tara(hazir->metin, std::move(hazir->dar));
-    // The text is narrowed for the scan while it is decoded, each stretch while its code points are in the cache
-    // (never more of them than bytes).
-    std::unique_ptr<unsigned char[]> dar(new unsigned char[std::max<std::size_t>(text.size(), 1)]);
-    std::atomic<bool> daraldi{true};
-    cozulmus(
-        oturum, text,
-        [&](std::u32string_view metin) {
-            tara(metin, daraldi.load(std::memory_order_relaxed) ? std::move(dar) : nullptr);
-        },
-        [&](std::size_t bas, std::u32string_view parca) {
-            if (!cekirdek::duzenli::detail::daralt(parca.data(), parca.size(), dar.get() + bas))
-                daraldi.store(false, std::memory_order_relaxed);
-        });
+    cozulmus(oturum, text, hazirlik, [&](std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
+        sonuc_yaz(cikis, tara(oturum, metin, std::move(dar)), metin.size());
+    });
 }
 
 Json scan_text(const Oturum& oturum, std::string_view text) {
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cozulmus(oturum, text, [&](std::u32string_view metin) {
-        return cekirdek::tespit::tespit(metin, oturum.kurallar(metin));
-    });
+    const std::vector<cekirdek::tespit::Bulgu> bulgular =
+        cozulmus(oturum, text, nullptr, [&](std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
+            return tara(oturum, metin, std::move(dar));
+        });
     Json liste = Json::array();
     Json sayimlar = Json::object();
     for (const cekirdek::tespit::Bulgu& b : bulgular) {
@@ -269,9 +259,10 @@ Json scan_text(const Oturum& oturum, std::string_view text) {
 }
 
 Json mask_text(Oturum& oturum, std::string_view text, MetinHazirligi* hazirlik) {
-    const auto maskele = [&](std::u32string_view metin) { return oturum.maskele_utf8(metin); };
-    const std::optional<MetinHazirligi::Hazir> hazir = hazirlik ? hazirlik->al(text) : std::nullopt;
-    Oturum::Utf8Maskeleme m = hazir ? maskele(hazir->metin) : cozulmus(oturum, text, maskele);
+    Oturum::Utf8Maskeleme m =
+        cozulmus(oturum, text, hazirlik, [&](std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
+            return oturum.maskele_utf8(metin, std::move(dar));
+        });
     if (!m.sayimlar.empty())
         oturum.olay("maskele", m.sayimlar);
     return {{"masked", std::move(m.metin)}, {"counts", sayim_nesnesi(m.sayimlar)}};

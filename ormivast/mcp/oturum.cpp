@@ -51,10 +51,10 @@ public:
         alindi_[grup] = true;
         return std::move(araliklar_[grup]);
     }
-    // Makes the pass over `metin` now, for the groups' first look-ups over it.
-    void hazirla(std::u32string_view metin) {
+    // Makes the pass over `metin` now, for the groups' first look-ups over it; `dar` as in `al`.
+    void hazirla(std::u32string_view metin, const unsigned char* dar) {
         const std::lock_guard kilit(kilit_);
-        ara(metin, nullptr);
+        ara(metin, dar);
     }
 
 private:
@@ -169,7 +169,7 @@ Oturum::ayarlari_degistir(const std::function<void(cekirdek::ayarlar::Ayarlar&)>
     return bozuksa_uyar(cekirdek::ayarlar::degistir(ayar_yolu_, degisiklik));
 }
 
-std::vector<Kural> Oturum::bilinen_kurallar(const std::u32string_view* metin) const {
+std::vector<Kural> Oturum::bilinen_kurallar(const std::u32string_view* metin, const unsigned char* dar) const {
     // The mapping and the types only grow, so their sizes tell whether the values are still those of the cache.
     if (!bilinen_ || bilinen_boyu_ != std::pair{eslesme_.size(), turlu_}) {
         // Groups by (type, label), in the order their first placeholder was issued.
@@ -194,7 +194,7 @@ std::vector<Kural> Oturum::bilinen_kurallar(const std::u32string_view* metin) co
     }
     const auto ortak = std::make_shared<OrtakTarama>(bilinen_);
     if (metin && !bilinen_anahtarlari_.empty())
-        ortak->hazirla(*metin);
+        ortak->hazirla(*metin, dar);
     std::vector<Kural> kurallar;
     for (std::size_t g = 0; g < bilinen_anahtarlari_.size(); ++g) {
         Kural k;
@@ -211,9 +211,9 @@ std::vector<Kural> Oturum::bilinen_kurallar(const std::u32string_view* metin) co
     return kurallar;
 }
 
-std::vector<Kural> Oturum::tum_kurallar(const std::u32string_view* metin) const {
+std::vector<Kural> Oturum::tum_kurallar(const std::u32string_view* metin, const unsigned char* dar) const {
     const std::shared_ptr<const Etkin> e = etkin();
-    std::vector<Kural> kurallar = bilinen_kurallar(metin);
+    std::vector<Kural> kurallar = bilinen_kurallar(metin, dar);
     kurallar.insert(kurallar.end(), e->kurallar.begin(), e->kurallar.end());
     return kurallar;
 }
@@ -223,9 +223,9 @@ std::vector<Kural> Oturum::kurallar() const {
     return tum_kurallar(nullptr);
 }
 
-std::vector<Kural> Oturum::kurallar(std::u32string_view metin) const {
+std::vector<Kural> Oturum::kurallar(std::u32string_view metin, const unsigned char* dar) const {
     const std::lock_guard k(kilit_);
-    return tum_kurallar(&metin);
+    return tum_kurallar(&metin, dar);
 }
 
 void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
@@ -237,10 +237,14 @@ void Oturum::yer_tutuculari_gor(std::u32string_view metin) {
     });
 }
 
-template <class Sonuc, class Yap> Sonuc Oturum::maskele_ile(std::u32string_view metin, Yap yap) {
+template <class Sonuc, class Yap>
+Sonuc Oturum::maskele_ile(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar, Yap yap) {
     const std::lock_guard k(kilit_);
     yer_tutuculari_gor(metin);
-    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(metin, tum_kurallar(&metin));
+    // The text is prepared for the scan first, so the known values' pass reads the narrow copy the scan reads.
+    auto konu = std::make_unique<const cekirdek::duzenli::Konu>(metin, std::move(dar));
+    const std::vector<Kural> kurallar = tum_kurallar(&metin, konu->dar());
+    const std::vector<cekirdek::tespit::Bulgu> bulgular = cekirdek::tespit::tespit(std::move(konu), kurallar);
     const std::vector<std::u32string> ayrilmis(ayrilmis_.begin(), ayrilmis_.end());
     const std::size_t eski = eslesme_.size();
     std::vector<std::uint32_t> girdiler;
@@ -271,14 +275,14 @@ template <class Sonuc, class Yap> Sonuc Oturum::maskele_ile(std::u32string_view 
 
 Oturum::Maskeleme Oturum::maskele(std::u32string_view metin) {
     return maskele_ile<Maskeleme>(
-        metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
+        metin, nullptr, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
             return cekirdek::maskele::maskele_ekle(m, bulgular, eslesme_, onek_, ayrilmis, &girdiler);
         });
 }
 
-Oturum::Utf8Maskeleme Oturum::maskele_utf8(std::u32string_view metin) {
+Oturum::Utf8Maskeleme Oturum::maskele_utf8(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar) {
     return maskele_ile<Utf8Maskeleme>(
-        metin, [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
+        metin, std::move(dar), [&](std::u32string_view m, const auto& bulgular, const auto& ayrilmis, auto& girdiler) {
             return cekirdek::maskele::maskele_ekle_utf8(m, bulgular, eslesme_, onek_, ayrilmis, &girdiler);
         });
 }

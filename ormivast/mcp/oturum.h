@@ -91,11 +91,14 @@ public:
     // them to run: run them one after the other over one unchanged text, as a scan does.
     std::vector<cekirdek::desenler::Kural> kurallar() const;
     // The same for a scan of `metin`, with that pass made here on every thread: run side by side in the scan, the
-    // known-value rules would otherwise wait on the one of them that makes it.
-    std::vector<cekirdek::desenler::Kural> kurallar(std::u32string_view metin) const;
+    // known-value rules would otherwise wait on the one of them that makes it. `dar`, when given, is the text's
+    // narrow copy (duzenli::Konu::dar), which the pass then need not make.
+    std::vector<cekirdek::desenler::Kural> kurallar(std::u32string_view metin,
+                                                    const unsigned char* dar = nullptr) const;
     Maskeleme maskele(std::u32string_view metin);
-    // The same with the masked text in UTF-8, made without a UTF-32 copy of it.
-    Utf8Maskeleme maskele_utf8(std::u32string_view metin);
+    // The same with the masked text in UTF-8, made without a UTF-32 copy of it; `dar`, when given, the text's narrow
+    // copy as duzenli::Konu takes it (made, say, while the text was decoded).
+    Utf8Maskeleme maskele_utf8(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar = nullptr);
     // Puts the known values back in one pass; placeholders without this process's prefix are ordinary text.
     GeriCozum geri_coz(std::u32string_view metin);
     // The buffer for the decoded text of a call (a file read, a text sent), held for as long as the lock lives: it
@@ -124,11 +127,14 @@ private:
 
     std::shared_ptr<const Etkin> etkin() const;
     // These three run under kilit_.
-    std::vector<cekirdek::desenler::Kural> bilinen_kurallar(const std::u32string_view* metin) const;
-    std::vector<cekirdek::desenler::Kural> tum_kurallar(const std::u32string_view* metin) const;
+    std::vector<cekirdek::desenler::Kural> bilinen_kurallar(const std::u32string_view* metin,
+                                                            const unsigned char* dar) const;
+    std::vector<cekirdek::desenler::Kural> tum_kurallar(const std::u32string_view* metin,
+                                                        const unsigned char* dar = nullptr) const;
     void yer_tutuculari_gor(std::u32string_view metin);
     // Both maskings: `yap(metin, bulgular, ayrilmis, girdiler)` masks with the mapping and returns the text.
-    template <class Sonuc, class Yap> Sonuc maskele_ile(std::u32string_view metin, Yap yap);
+    template <class Sonuc, class Yap>
+    Sonuc maskele_ile(std::u32string_view metin, std::unique_ptr<unsigned char[]> dar, Yap yap);
 
     std::vector<std::filesystem::path> kokler_;
     std::filesystem::path ayar_yolu_;
