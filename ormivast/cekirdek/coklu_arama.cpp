@@ -518,13 +518,14 @@ template <class It> It ilk_buyuk_esit(It ilk, It son, std::uint64_t x) noexcept 
 // over text dense with a few values' hits steps from hit to hit; the least over a slot's part says which of its
 // values may hit at all, so a slot of many values finds its free ones without looking at each. A block none of
 // whose values has hit yet is never written: each piece of a long text has one of these, and most values never hit
-// in most pieces, so a piece pays for the blocks of the values that hit in it, not for every value.
+// in most pieces, so a piece pays for the blocks of the values that hit in it, not for every value. Each block
+// counts its values at its least, so its least is looked for again only when the last of them moves on.
 class Serbestler {
 public:
     explicit Serbestler(std::size_t n)
         : bloklar_((n + BLOK - 1) / BLOK), genislik_(std::bit_ceil(std::max<std::size_t>(bloklar_, 1))),
           agac_(2 * genislik_, SIZE_MAX), yerler_(std::make_unique_for_overwrite<std::size_t[]>(n)), n_(n),
-          yazili_((bloklar_ + 63) / 64, 0) {
+          yazili_((bloklar_ + 63) / 64, 0), en_azdakiler_(bloklar_) {
         std::fill_n(agac_.begin() + static_cast<std::ptrdiff_t>(genislik_), bloklar_, 0);
         for (std::size_t d = genislik_ - 1; d >= 1; --d)
             agac_[d] = std::min(agac_[2 * d], agac_[2 * d + 1]);
@@ -540,13 +541,16 @@ public:
         if (!yazili(b)) {
             std::fill(yerler_.get() + ilk, yerler_.get() + son, 0);
             yazili_[b / 64] |= std::uint64_t{1} << (b % 64);
+            en_azdakiler_[b] = static_cast<std::uint32_t>(son - ilk);
         }
         const std::size_t eski = yerler_[j];
         yerler_[j] = serbest;
         std::size_t d = genislik_ + b;
-        if (agac_[d] != eski)
-            return; // another value of the block is still the least
-        agac_[d] = *std::min_element(yerler_.get() + ilk, yerler_.get() + son);
+        if (agac_[d] != eski || --en_azdakiler_[b] > 0)
+            return; // the block's least stands
+        const std::size_t yeni = *std::min_element(yerler_.get() + ilk, yerler_.get() + son);
+        en_azdakiler_[b] = static_cast<std::uint32_t>(std::count(yerler_.get() + ilk, yerler_.get() + son, yeni));
+        agac_[d] = yeni;
         for (d /= 2; d >= 1; d /= 2) {
             const std::size_t m = std::min(agac_[2 * d], agac_[2 * d + 1]);
             if (agac_[d] == m)
@@ -601,7 +605,8 @@ private:
     std::vector<std::size_t> agac_;         // node d's children are 2d and 2d + 1; the blocks are from genislik_ on
     std::unique_ptr<std::size_t[]> yerler_; // per value, read only in a block that has been written
     std::size_t n_;
-    std::vector<std::uint64_t> yazili_; // a bit per block: whether its values' places are written
+    std::vector<std::uint64_t> yazili_;       // a bit per block: whether its values' places are written
+    std::vector<std::uint32_t> en_azdakiler_; // per written block, how many of its values stand at its least
 };
 
 } // namespace
