@@ -250,8 +250,10 @@ Sonuc Oturum::maskele_ile(std::u32string_view metin, std::unique_ptr<unsigned ch
     std::vector<std::uint32_t> girdiler;
     Sonuc sonuc{yap(metin, bulgular, ayrilmis, girdiler), {}};
 
-    // The (type, label) of each entry just issued is that of its first finding; the older entries have theirs.
+    // The (type, label) of each entry just issued is that of its first finding; the older entries have theirs. The
+    // counts' types are told apart as the findings' names, by identity (they are interned).
     tur_no_.resize(eslesme_.size(), TURSUZ);
+    std::vector<cekirdek::desenler::Ad> sayilan; // the type of each count, in their order
     for (std::size_t i = 0; i < bulgular.size(); ++i) {
         const cekirdek::tespit::Bulgu& b = bulgular[i];
         if (girdiler[i] >= eski && tur_no_[girdiler[i]] == TURSUZ) {
@@ -263,12 +265,13 @@ Sonuc Oturum::maskele_ile(std::u32string_view metin, std::unique_ptr<unsigned ch
             tur_no_[girdiler[i]] = static_cast<std::uint16_t>(t - turler_.begin());
             ++turlu_;
         }
-        auto s =
-            std::find_if(sonuc.sayimlar.begin(), sonuc.sayimlar.end(), [&](const auto& x) { return x.first == b.tur; });
-        if (s == sonuc.sayimlar.end())
+        const auto s = std::find(sayilan.begin(), sayilan.end(), b.tur);
+        if (s == sayilan.end()) {
+            sayilan.push_back(b.tur);
             sonuc.sayimlar.emplace_back(b.tur, 1);
-        else
-            ++s->second;
+        } else {
+            ++sonuc.sayimlar[static_cast<std::size_t>(s - sayilan.begin())].second;
+        }
     }
     return sonuc;
 }
