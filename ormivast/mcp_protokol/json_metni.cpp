@@ -544,82 +544,49 @@ private:
 #endif
     }
 
-    // What a stretch of a long string's body holds, as `govde_olc` reads it.
-    struct Govde {
-        std::size_t son = std::string_view::npos; // its end, or the quote that ends the string; npos when it is not
-                                                  // JSON or not well-formed UTF-8 (before the quote)
-        std::size_t bayt = 0;                     // its bytes once decoded
-        std::size_t kod_noktasi = 0;              // their code points, when asked for
-    };
-
-    // The body s_[bas, son), where no escape is cut at either end, measured without being written: up to `son`, or
-    // with `tirnakta_dur` up to a quote that ends the string. An escape decodes to one code point, so only the
-    // escapes are decoded (into a few bytes of scratch) and the rest is counted.
-    Govde govde_olc(std::size_t bas, std::size_t son, bool tirnakta_dur, bool kod_say) const {
-        Govde g;
+    // The body s_[bas, son) decoded onto `m`, where no escape is cut at either end: `son`, or with `tirnakta_dur`
+    // the place of a quote that ends the string, `m` holding what comes before it. Npos on what is not JSON or not
+    // well-formed UTF-8 (before the quote).
+    std::size_t govde_coz(std::size_t bas, std::size_t son, std::string& m, bool tirnakta_dur) const {
+        constexpr std::size_t YOK = std::string_view::npos;
         // Checked here, on the stretch's own thread: it is one of the pieces side by side already.
         const std::size_t gecerli = bas + cekirdek::metin::utf8_gecerli_onek(s_.substr(bas, son - bas));
         if (gecerli != son && !tirnakta_dur)
-            return g;
-        const std::string_view s = s_.substr(0, son);
-        std::size_t kacis_baytlari = 0, kacis = 0, cozulen = 0; // the escapes' bytes, count and decoded bytes
-        std::size_t j = bas;
-        for (;;) {
-            j = ba::sonraki<ba::JsonOzel>(s, j);
-            if (j == son) {
-                if (gecerli != son)
-                    return g;
+            return YOK;
+        m.resize(son - bas + TOPLU_PAYI); // never longer than its escapes, and the generous copies' margin
+        char* const bas_p = m.data();
+        char* p = bas_p;
+        for (std::size_t j = bas; j < son;) {
+            std::size_t w = static_cast<std::size_t>(p - bas_p);
+            toplu_coz(j, son, w, [&](std::size_t) { return bas_p; });
+            p = bas_p + w;
+            const std::size_t e = ba::sonraki<ba::JsonOzel>(s_.substr(0, son), j);
+            std::memcpy(p, s_.data() + j, e - j);
+            p += e - j;
+            j = e;
+            if (j == son)
                 break;
-            }
             if (s_[j] == '"' && tirnakta_dur) {
                 if (j > gecerli)
-                    return g;
-                break;
+                    return YOK;
+                m.resize(static_cast<std::size_t>(p - bas_p));
+                return j;
             }
-            char yazi[4]; // one code point's UTF-8
-            char* p = yazi;
-            const std::size_t once = j;
             if (static_cast<unsigned char>(s_[j]) < 0x20 || s_[j] == '"' || !kacis_coz(j, p) || j > son)
-                return g;
-            kacis_baytlari += j - once;
-            cozulen += static_cast<std::size_t>(p - yazi);
-            ++kacis;
+                return YOK;
         }
-        const std::size_t duz = j - bas - kacis_baytlari; // the bytes that stand for themselves
-        g.son = j;
-        g.bayt = duz + cozulen;
-        if (kod_say)
-            g.kod_noktasi = duz - ba::say<ba::Devam>(s_.substr(bas, j - bas))[0] + kacis;
-        return g;
-    }
-
-    // A stretch that govde_olc measured, up to its end `son`, decoded at `hedef`: its bytes and not one past them,
-    // as the next stretch is written right after it at the same time. The generous copies stop while what is left
-    // decodes to more than their margin (an escape of six bytes gives one at least).
-    void govde_yaz(std::size_t bas, std::size_t son, char* hedef) const {
-        const std::size_t toplu_son = son - std::min(son - bas, 6 * (64 + TOPLU_PAYI));
-        const std::string_view s = s_.substr(0, son);
-        std::size_t w = 0;
-        for (std::size_t j = bas;;) {
-            toplu_coz(j, toplu_son, w, [&](std::size_t) { return hedef; });
-            const std::size_t e = ba::sonraki<ba::JsonOzel>(s, j);
-            std::memcpy(hedef + w, s_.data() + j, e - j);
-            w += e - j;
-            j = e;
-            if (j >= son)
-                return;
-            char* p = hedef + w;
-            kacis_coz(j, p); // well-formed: it was measured
-            w = static_cast<std::size_t>(p - hedef);
-        }
+        if (gecerli != son)
+            return YOK;
+        m.resize(static_cast<std::size_t>(p - bas_p));
+        return son;
     }
 
     // A long string, `i_` on its opening quote, in stretches side by side. A stretch starts after a space, which no
-    // escape holds, so each is read on its own: first measured, then, with the places of all known, decoded
-    // straight into its place in the string and shown to the watcher while it is in the cache. False, with nothing
-    // read, for a short string and for one that is not well-formed (the reading from the start then decides what
-    // it is).
+    // escape holds, so each is decoded on its own; a string with too few spaces is cut less often. False, with
+    // nothing read, for a short string and for one that is not well-formed (the reading from the start then
+    // decides what it is).
     bool uzun_metin(std::string& m) {
+        constexpr std::size_t YOK = std::string_view::npos;
         const std::size_t govde_basi = i_ + 1;
         if (cekirdek::paralel::parca_sayisi(s_.size() - govde_basi) == 1)
             return false;
@@ -629,11 +596,10 @@ private:
         // long strings is not read to its end for each; the others look for their end first.
         const std::size_t bakis = std::min(s_.size(), govde_basi + 4 * cekirdek::paralel::en_kucuk_parca());
         std::size_t q = kapanis(govde_basi, bakis);
-        if (q == std::string_view::npos && bakis == s_.size())
+        if (q == YOK && bakis == s_.size())
             return false;
-        const bool sonu_aranir = q == std::string_view::npos && !sona_kadar_kesildi_;
-        if (q == std::string_view::npos && !sonu_aranir &&
-            (q = kapanis(govde_basi, s_.size())) == std::string_view::npos)
+        const bool sonu_aranir = q == YOK && !sona_kadar_kesildi_;
+        if (q == YOK && !sonu_aranir && (q = kapanis(govde_basi, s_.size())) == YOK)
             return false;
         sona_kadar_kesildi_ = sona_kadar_kesildi_ || sonu_aranir;
         const std::size_t son = sonu_aranir ? s_.size() : q;
@@ -650,42 +616,51 @@ private:
                 kesimler.push_back(c);
         }
         kesimler.push_back(son);
-        std::vector<Govde> govdeler(kesimler.size() - 1);
+        std::vector<std::string> parcalar(kesimler.size() - 1);
+        std::vector<std::size_t> durdugu(parcalar.size(), YOK);
+        std::vector<std::size_t> kod_noktasi(parcalar.size(), 0);
         // The string's room is made ready beside the stretches, as one piece more, the first to be taken: as long as
-        // the bytes they cover, which the decoded string never outgrows, so once they are measured it only has its
-        // end cut. (Made ready afterwards, the room of a megabyte-long text was filled by one thread while the
-        // others waited.)
-        cekirdek::paralel::her_biri(govdeler.size() + 1, [&](std::size_t i) {
-            if (i == 0)
+        // the bytes they cover, which the decoded string never outgrows, so once they are read it only has its end
+        // cut. (Made ready afterwards, the room of a megabyte-long text was filled by one thread while the others
+        // waited.)
+        cekirdek::paralel::her_biri(parcalar.size() + 1, [&](std::size_t i) {
+            if (i == 0) {
                 m.resize(boy);
-            else
-                govdeler[i - 1] = govde_olc(kesimler[i - 1], kesimler[i], sonu_aranir, gozcu_ != nullptr);
+                return;
+            }
+            const std::size_t k = i - 1;
+            durdugu[k] = govde_coz(kesimler[k], kesimler[k + 1], parcalar[k], sonu_aranir);
+            // Well-formed: a code point for each byte that does not continue one.
+            if (durdugu[k] != YOK && gozcu_)
+                kod_noktasi[k] = parcalar[k].size() - ba::say<ba::Devam>(parcalar[k])[0];
         });
         // The stretches up to the first that did not read to its end; that one holds the end, or the string is not
         // one to read here.
         std::size_t n = 0;
-        while (n < govdeler.size() && govdeler[n].son == kesimler[n + 1])
+        while (n < parcalar.size() && durdugu[n] == kesimler[n + 1])
             ++n;
         if (sonu_aranir) {
-            if (n == govdeler.size() || govdeler[n].son == std::string_view::npos)
+            if (n == parcalar.size() || durdugu[n] == YOK)
                 return false;
-            q = govdeler[n].son;
-            govdeler.resize(++n);
-        } else if (n != govdeler.size()) {
+            q = durdugu[n];
+            parcalar.resize(++n);
+            kod_noktasi.resize(n);
+        } else if (n != parcalar.size()) {
             return false;
         }
-        yerine_yaz(kesimler, govdeler, m);
+        birlestir(parcalar, kod_noktasi, m);
         i_ = q + 1;
         return true;
     }
 
-    // The measured stretches decoded into `m` side by side, each shown to the watcher, when there is one, with its
-    // place while it is in the cache.
-    void yerine_yaz(const std::vector<std::size_t>& kesimler, const std::vector<Govde>& govdeler, std::string& m) {
-        std::vector<std::size_t> bayt_yeri(govdeler.size() + 1, 0), kod_yeri(govdeler.size() + 1, 0);
-        for (std::size_t k = 0; k < govdeler.size(); ++k) {
-            bayt_yeri[k + 1] = bayt_yeri[k] + govdeler[k].bayt;
-            kod_yeri[k + 1] = kod_yeri[k] + govdeler[k].kod_noktasi;
+    // The stretches joined into `m` side by side, each shown to the watcher, when there is one, with its place while
+    // it is in the cache.
+    void birlestir(const std::vector<std::string>& parcalar, const std::vector<std::size_t>& kod_noktasi,
+                   std::string& m) {
+        std::vector<std::size_t> bayt_yeri(parcalar.size() + 1, 0), kod_yeri(parcalar.size() + 1, 0);
+        for (std::size_t k = 0; k < parcalar.size(); ++k) {
+            bayt_yeri[k + 1] = bayt_yeri[k] + parcalar[k].size();
+            kod_yeri[k + 1] = kod_yeri[k] + kod_noktasi[k];
         }
         if (gozcu_)
             gozcu_->metin_basladi(kod_yeri.back(), bayt_yeri.back());
@@ -694,11 +669,10 @@ private:
         if (bayt_yeri.back() < m.size() / 2)
             std::string().swap(m);
         m.resize(bayt_yeri.back());
-        cekirdek::paralel::her_biri(govdeler.size(), [&](std::size_t k) {
-            char* const yer = m.data() + bayt_yeri[k];
-            govde_yaz(kesimler[k], govdeler[k].son, yer);
+        cekirdek::paralel::her_biri(parcalar.size(), [&](std::size_t k) {
+            std::memcpy(m.data() + bayt_yeri[k], parcalar[k].data(), parcalar[k].size());
             if (gozcu_)
-                gozcu_->parca(kod_yeri[k], std::string_view(yer, govdeler[k].bayt), govdeler[k].kod_noktasi);
+                gozcu_->parca(kod_yeri[k], parcalar[k], kod_noktasi[k]);
         });
         if (gozcu_) {
             gozcu_->metin_bitti(m);

@@ -305,8 +305,8 @@ TEST(JsonMetni, OkumaNlohmannIleAyni) {
             karsilastir(bozuk);
         }
     }
-    // Long texts whose stretches end in runs of escapes, many of six bytes for one: each stretch is written into its
-    // place while the next is written right after it, and none writes past its own end.
+    // Long texts whose stretches end in runs of escapes, many of six bytes for one, where the generous copies of one
+    // stretch's decoding come closest to what follows it.
     {
         const cekirdek::paralel::detail::AyarKapsami ayar({4, 1024});
         for (int tur = 0; tur < 20; ++tur) {
