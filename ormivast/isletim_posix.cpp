@@ -178,10 +178,11 @@ void bellegi_geri_ver() noexcept {
 
 void bellegi_cagrilar_arasinda_tut() noexcept {
 #if defined(__GLIBC__)
-    // Blocks up to 6 MB (a text of about a megabyte, decoded, and everything a call of that size works with) come
-    // from the heap and stay there for the next call. A larger one (the decoded text of a long file) gets a mapping
-    // of its own, given back as it is freed, so it never leaves a hole that the heap grows around.
-    ::mallopt(M_MMAP_THRESHOLD, 6 << 20);
+    // Blocks up to 32 MB (a decoded file, the answer of a scan with tens of thousands of findings and everything a
+    // call of that size works with) come from the heap and stay there for the next call: mapped afresh, each would
+    // have its pages faulted in on every call, one after another (several milliseconds for an answer of 8 MB). The
+    // heap goes back once the calls stop (bellegi_geri_ver); only a block larger still gets a mapping of its own.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The threads a long scan works on take from that one heap too, instead of each keeping a heap of its own.
     ::mallopt(M_ARENA_MAX, 1);
