@@ -74,6 +74,10 @@ std::string sinirli_oku(const fs::path& yol, std::size_t sinir) {
         std::error_code ec;
         if (!fs::is_regular_file(fs::symlink_status(yol, ec)))
             throw AracHatasi(dosya_degil(yol));
+        // The size on disk is looked at before the file is read, so one over the limit says so even when it cannot
+        // be opened.
+        if (const std::uintmax_t boy = fs::file_size(yol, ec); !ec && boy > sinir)
+            throw AracHatasi(buyuk_dosya());
         throw OsHatasi(kod, "cannot open the file");
     }
     const std::optional<isletim::Bilgi> d = isletim::bilgi(f.fd());
@@ -151,7 +155,8 @@ private:
 };
 
 // Writes `bayt` to a new temporary file beside `hedef` and moves it over the target; the temporary file is gone
-// afterwards whatever happens.
+// afterwards, unless the move failed halfway with the old file gone from the target's name (Windows), when it holds
+// the only copy of what was written.
 void degistirerek_yaz(const fs::path& hedef, std::string_view bayt, const Eski& eski, bool overwrite) {
     // Readable by the owner alone until the old file's mode is put on it.
     fs::path gecici;
@@ -168,7 +173,10 @@ void degistirerek_yaz(const fs::path& hedef, std::string_view bayt, const Eski& 
         throw OsHatasi(kod, "cannot flush the temporary file");
     if (const int kod = f.bitir())
         throw OsHatasi(kod, "cannot close the temporary file");
-    const long sonuc = detail::tasi(gecici, hedef, overwrite);
+    bool gecici_kalir = false;
+    const long sonuc = detail::tasi(gecici, hedef, overwrite, &gecici_kalir);
+    if (gecici_kalir)
+        sil.birak();
     if (sonuc == detail::HEDEF_VAR)
         throw AracHatasi(dosya_var(hedef));
     if (sonuc != 0)

@@ -28,7 +28,18 @@ inline constexpr long HEDEF_VAR = -1;
 
 // Moves `gecici` onto `hedef` in one step: 0, HEDEF_VAR when `degistir` is false and something exists at `hedef`
 // (which is then left alone, however late it appeared), or the error code (errno, a Windows error code on Windows).
-// A replaced target keeps its attributes and ACL on Windows.
-long tasi(const std::filesystem::path& gecici, const std::filesystem::path& hedef, bool degistir);
+// A replaced target keeps its attributes and ACL on Windows. There a replacement can fail halfway, once the old file
+// has left the target's name: the new one then takes the name the plain way, and where that fails too
+// `*gecici_kalir` is set, the temporary file holding the only copy of the new content, so it must stay.
+long tasi(const std::filesystem::path& gecici, const std::filesystem::path& hedef, bool degistir,
+          bool* gecici_kalir = nullptr);
+
+#ifdef _WIN32
+namespace detail {
+// For tests: what is called in place of ReplaceFileW(hedef, gecici, no backup, ...) while set; it returns whether it
+// replaced, with the error code for GetLastError when not.
+extern bool (*degistirme_denemesi)(const std::filesystem::path& hedef, const std::filesystem::path& gecici);
+} // namespace detail
+#endif
 
 } // namespace ormivast::mcp::dosya_sistemi

@@ -59,7 +59,8 @@ fs::path coz(const fs::path& yol) {
     return cozulen;
 }
 
-long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir) {
+long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir,
+          bool* /*gecici_kalir: a rename cannot fail halfway*/) {
     if (degistir)
         return ::rename(gecici.c_str(), hedef.c_str()) == 0 ? 0 : errno;
 #ifdef RENAME_NOREPLACE

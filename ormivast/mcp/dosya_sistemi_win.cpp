@@ -143,11 +143,29 @@ fs::path coz(const fs::path& yol) {
     return cozulen;
 }
 
-long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir) {
+namespace detail {
+bool (*degistirme_denemesi)(const fs::path& hedef, const fs::path& gecici) = nullptr;
+} // namespace detail
+
+long tasi(const fs::path& gecici, const fs::path& hedef, bool degistir, bool* gecici_kalir) {
     if (degistir) {
-        if (ReplaceFileW(hedef.c_str(), gecici.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        if (detail::degistirme_denemesi ? detail::degistirme_denemesi(hedef, gecici)
+                                        : ReplaceFileW(hedef.c_str(), gecici.c_str(), nullptr,
+                                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return 0;
-        if (const DWORD kod = GetLastError(); kod != ERROR_FILE_NOT_FOUND)
+        const DWORD kod = GetLastError();
+        if (kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT || kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // Halfway: the old file has left the target's name (deleted, or moved to a name of the system's choosing)
+            // and the new one did not take it. It takes it the plain way; failing that, it stays where it is, the
+            // only copy of what was written.
+            if (MoveFileExW(gecici.c_str(), hedef.c_str(), MOVEFILE_REPLACE_EXISTING))
+                return 0;
+            const DWORD ikinci = GetLastError();
+            if (gecici_kalir)
+                *gecici_kalir = true;
+            return static_cast<long>(ikinci);
+        }
+        if (kod != ERROR_FILE_NOT_FOUND)
             return static_cast<long>(kod);
     }
     if (MoveFileExW(gecici.c_str(), hedef.c_str(), degistir ? MOVEFILE_REPLACE_EXISTING : 0))

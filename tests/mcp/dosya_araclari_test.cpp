@@ -1,6 +1,7 @@
 #include "ormivast/cekirdek/olaylar.h"
 #include "ormivast/isletim.h"
 #include "ormivast/mcp/dosya_araclari.h"
+#include "ormivast/mcp/dosya_sistemi.h"
 #include "ormivast/mcp/yol.h"
 #include "ormivast/mcp_protokol/json_metni.h"
 #include "tests/gecici_klasor.h"
@@ -11,6 +12,7 @@
 #include <set>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <csignal>
 #include <sys/resource.h>
@@ -177,6 +179,10 @@ TEST_F(DosyaAraclari, OkunamayanDosyaGenelHatadir) {
     test::dosya_yaz(kok / "gizli.txt", "x");
     fs::permissions(kok / "gizli.txt", fs::perms::none);
     EXPECT_THROW(oku("gizli.txt"), OsHatasi);
+    // The size on disk comes first: a file over the limit says so even when it cannot be read.
+    test::dosya_yaz(kok / "gizli_buyuk.txt", std::string(2000001, 'x'));
+    fs::permissions(kok / "gizli_buyuk.txt", fs::perms::none);
+    EXPECT_EQ(ret([&] { oku("gizli_buyuk.txt"); }), "File is larger than 2000000 bytes");
 }
 #endif
 
@@ -288,6 +294,51 @@ TEST_F(DosyaAraclari, KlasorHedefGeciciDosyaBirakmaz) {
     EXPECT_EQ(adlar(taban.yol()), (std::set<std::string>{"izinli"}));
     EXPECT_TRUE(olaylar().empty());
 }
+
+#ifdef _WIN32
+// A replacement that fails halfway, as ReplaceFileW may when another program holds the new file for a moment: the old
+// file has left the target's name (deleted, or moved aside) and the new one did not take it. The new one takes it
+// the plain way; where that fails too, it stays beside the target, never deleted with the only copy of the content.
+TEST_F(DosyaAraclari, YarimKalanDegistirmeYazilaniKaybetmez) {
+    enum class Yarim { silindi, tasindi, yer_tutuldu };
+    static Yarim yarim;
+    struct Geri {
+        ~Geri() { dosya_sistemi::detail::degistirme_denemesi = nullptr; }
+    } geri;
+    dosya_sistemi::detail::degistirme_denemesi = [](const fs::path& hedef, const fs::path&) {
+        std::error_code ec;
+        if (yarim == Yarim::tasindi)
+            fs::rename(hedef, fs::path(hedef).concat(".kenara"), ec);
+        else
+            fs::remove(hedef, ec);
+        if (yarim == Yarim::yer_tutuldu)
+            fs::create_directory(hedef, ec); // the name taken before the new file can have it
+        SetLastError(yarim == Yarim::tasindi ? ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 : ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+        return false;
+    };
+    const auto gecici_dosyalar = [&] {
+        std::vector<std::string> g;
+        for (const std::string& ad : adlar(kok))
+            if (ad.ends_with(detail::GECICI_EK))
+                g.push_back(ad);
+        return g;
+    };
+    for (const Yarim y : {Yarim::silindi, Yarim::tasindi}) {
+        yarim = y;
+        test::dosya_yaz(kok / "a.txt", "eski");
+        EXPECT_EQ(yaz("a.txt", "yeni", true)["restored"], 0);
+        EXPECT_EQ(test::dosya_oku(kok / "a.txt"), "yeni");
+        EXPECT_TRUE(gecici_dosyalar().empty());
+        fs::remove(kok / "a.txt.kenara");
+    }
+    yarim = Yarim::yer_tutuldu;
+    test::dosya_yaz(kok / "b.txt", "eski");
+    EXPECT_THROW(yaz("b.txt", "yeni", true), OsHatasi);
+    const std::vector<std::string> kalan = gecici_dosyalar();
+    ASSERT_EQ(kalan.size(), 1u);
+    EXPECT_EQ(test::dosya_oku(kok / kalan[0]), "yeni");
+}
+#endif
 
 TEST_F(DosyaAraclari, HenuzOlmayanIzinliKlasorDisariYazdirmaz) {
     Oturum o{{(taban / "gelecek").string()}, dizin.yol(), {0x4F, 0x2A, 0x1B}};
