@@ -184,9 +184,13 @@ std::unique_lock<std::recursive_mutex> kilit() {
     return std::unique_lock(m);
 }
 
+std::optional<std::string> baytlar(const fs::path& yol) {
+    return oku(yol);
+}
+
 Yukleme yukle(const fs::path& yol) {
     const auto k = kilit();
-    const std::optional<std::string> bayt = oku(yol);
+    std::optional<std::string> bayt = oku(yol);
     if (!bayt)
         return {};
     Cozum c = coz(*bayt);
@@ -201,7 +205,7 @@ Yukleme yukle(const fs::path& yol) {
     }
     Ayarlar a = kayittan(c.deger, true);
     a.sozluk = temiz_sozluk(a.sozluk);
-    return {std::move(a), false};
+    return {std::move(a), false, std::move(bayt)};
 }
 
 Tercih oku_tercih(const fs::path& yol) {

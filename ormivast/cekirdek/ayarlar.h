@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct Ayarlar {
 struct Yukleme {
     Ayarlar ayarlar;
     bool bozuk = false; // the file was unreadable or not an object, and was moved aside to "<name>.bozuk"
+    std::optional<std::string> bayt{}; // the bytes the record was read from; none when missing or moved aside
 };
 
 struct Tercih {
@@ -44,6 +46,10 @@ struct Tercih {
 // warning with the kind of failure. A key of the wrong JSON kind takes its default with a warning naming the key.
 // Other read failures, and a failed rename, raise OsHatasi.
 Yukleme yukle(const std::filesystem::path& yol);
+
+// The file's bytes as they stand, unchecked; none when it (or its folder) is missing. Raises OsHatasi when it
+// cannot be read.
+std::optional<std::string> baytlar(const std::filesystem::path& yol);
 
 // A read-only peek for language and theme: never raises, logs, renames or writes. Lists are taken unchanged.
 Tercih oku_tercih(const std::filesystem::path& yol);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 namespace ormivast::mcp {
 
@@ -138,22 +139,16 @@ std::size_t Oturum::yer_tutucu_sayisi() const {
 }
 
 std::shared_ptr<const Oturum::Etkin> Oturum::etkin() const {
-    // Taken before the file is read: a change made meanwhile leaves a newer time or size behind, so the next look
-    // loads again.
-    std::error_code ec;
-    decltype(Etkin::imza) imza;
-    const auto zaman = fs::last_write_time(ayar_yolu_, ec);
-    if (!ec) {
-        const auto boyut = fs::file_size(ayar_yolu_, ec);
-        if (!ec)
-            imza.emplace(zaman, boyut);
-    }
+    // The file is read on every call, and what is made from it (the record, and the rules, costly with many custom
+    // terms) is made again whenever its bytes are not those it was made from: a change that leaves the file's time
+    // and size as they were still counts. A file that cannot be read fails the call here as its loading would.
+    const std::optional<std::string> bayt = cekirdek::ayarlar::baytlar(ayar_yolu_);
     const std::lock_guard k(etkin_kilidi_);
-    // A file that cannot be looked at is read every time: the reader reports what is wrong with it.
-    if (!etkin_ || !imza || etkin_->imza != imza) {
+    if (!etkin_ || etkin_->bayt != bayt) {
         auto yeni = std::make_shared<Etkin>();
-        yeni->imza = imza;
-        yeni->ayarlar = bozuksa_uyar(cekirdek::ayarlar::yukle(ayar_yolu_));
+        cekirdek::ayarlar::Yukleme y = cekirdek::ayarlar::yukle(ayar_yolu_);
+        yeni->bayt = std::move(y.bayt);
+        yeni->ayarlar = bozuksa_uyar(std::move(y));
         yeni->kurallar = cekirdek::desenler::kurallari_kur(yeni->ayarlar.kapali_turler, yeni->ayarlar.sozluk);
         etkin_ = std::move(yeni);
     }
@@ -295,12 +290,13 @@ Oturum::GeriCozum Oturum::geri_coz(std::u32string_view metin) {
     yer_tutuculari_gor(metin);
     GeriCozum sonuc;
     const std::u32string bas = U"[" + onek_;
+    // Those listed already, as views of the text: a client's text can hold any number of them.
+    std::unordered_set<std::u32string_view> listelenen;
     cekirdek::maskele::detail::yer_tutuculari_gez(metin, [&](std::size_t b, std::size_t s) {
         const std::u32string_view y = metin.substr(b, s - b);
         if (eslesme_.iceriyor_mu(y))
             ++sonuc.sayi;
-        else if (y.starts_with(bas) &&
-                 std::find(sonuc.bilinmeyen.begin(), sonuc.bilinmeyen.end(), y) == sonuc.bilinmeyen.end())
+        else if (y.starts_with(bas) && listelenen.insert(y).second)
             sonuc.bilinmeyen.emplace_back(y);
     });
     sonuc.metin = cekirdek::maskele::geri_coz(metin, eslesme_);

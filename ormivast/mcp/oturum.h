@@ -117,10 +117,10 @@ public:
     std::filesystem::path yol(std::string_view verilen) const;
 
 private:
-    // The settings file as last loaded: its time and size (none when it was missing), what it held, and the active
-    // rules made from it.
+    // The settings file as last loaded: the bytes it was read from (none when it was missing or moved aside), what
+    // they held, and the active rules made from it.
     struct Etkin {
-        std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> imza;
+        std::optional<std::string> bayt;
         cekirdek::ayarlar::Ayarlar ayarlar;
         std::vector<cekirdek::desenler::Kural> kurallar;
     };

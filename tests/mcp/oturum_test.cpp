@@ -95,6 +95,20 @@ TEST_F(OturumTest, KurallarAyarDosyasiDegisinceYenidenKurulur) {
     EXPECT_EQ(o.ayarlar(), ayar::Ayarlar{});
 }
 
+// The file is what counts, not its time and size: a change within one tick of the clock, to a file of the same size,
+// is seen too, a type switched back on among it.
+TEST_F(OturumTest, AyniBoyVeZamandaDegisenAyarGorulur) {
+    Oturum o = yeni();
+    ayarla({"eposta"}, {"Proje Kartal"});
+    EXPECT_EQ(maske(o, "ali@firma.com.tr Proje Kurtal"), "ali@firma.com.tr Proje Kurtal");
+    const auto boy = fs::file_size(o.ayar_yolu());
+    const auto zaman = fs::last_write_time(o.ayar_yolu());
+    ayarla({"iban__"}, {"Proje Kurtal"});
+    fs::last_write_time(o.ayar_yolu(), zaman);
+    ASSERT_EQ(fs::file_size(o.ayar_yolu()), boy);
+    EXPECT_EQ(maske(o, "ali@firma.com.tr Proje Kurtal"), "[ZV4F2A1B_EMAIL_1] [ZV4F2A1B_TERM_1]");
+}
+
 // Calls share the session from several threads: each value still gets one placeholder, and none is lost.
 TEST_F(OturumTest, EszamanliCagrilarEslesmeyiBozmaz) {
     Oturum o = yeni();
@@ -251,6 +265,11 @@ TEST_F(OturumTest, GeriCozme) {
     EXPECT_EQ(g.sayi, 3u);
     EXPECT_THAT(g.bilinmeyen, ElementsAre(U"[ZV4F2A1B_EMAIL_9]"));
     EXPECT_THAT(o.ayrilmis(), ElementsAre(U"[ZV4F2A1B_EMAIL_9]"));
+    // Each unknown one once, in the order first seen, however they repeat.
+    EXPECT_THAT(o.geri_coz(U"[ZV4F2A1B_IBAN_3][ZV4F2A1B_EMAIL_9] [ZV4F2A1B_IBAN_3] [ZV4F2A1B_TERM_2][ZV4F2A1B_EMAIL_9]"
+                           U"[ZV4F2A1B_EMAIL_1][ZV4F2A1B_TERM_2]")
+                    .bilinmeyen,
+                ElementsAre(U"[ZV4F2A1B_IBAN_3]", U"[ZV4F2A1B_EMAIL_9]", U"[ZV4F2A1B_TERM_2]"));
 
     const Oturum::GeriCozum bos = o.geri_coz(U"");
     EXPECT_EQ(bos.metin, U"");
