@@ -62,27 +62,6 @@ void al(const json& deger, std::vector<std::string>& alan) {
             alan.push_back(oge.get<std::string>());
 }
 
-// The whole file, or nothing when the file or its folder does not exist. Other failures raise.
-std::optional<std::string> oku(const fs::path& yol) {
-    std::FILE* f = isletim::okumak_icin_ac(yol);
-    if (f == nullptr) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        throw OsHatasi(errno, "cannot open the settings file");
-    }
-    std::string icerik;
-    char tampon[8192];
-    std::size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-        icerik.append(tampon, n);
-    const bool hatali = std::ferror(f) != 0;
-    const int kod = errno;
-    std::fclose(f);
-    if (hatali)
-        throw OsHatasi(kod, "cannot read the settings file");
-    return icerik;
-}
-
 // The parsed file, or the name of the kind of failure: bytes that are not UTF-8, or text that is not JSON.
 struct Cozum {
     json deger;
@@ -185,12 +164,28 @@ std::unique_lock<std::recursive_mutex> kilit() {
 }
 
 std::optional<std::string> baytlar(const fs::path& yol) {
-    return oku(yol);
+    std::FILE* f = isletim::okumak_icin_ac(yol);
+    if (f == nullptr) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw OsHatasi(errno, "cannot open the settings file");
+    }
+    std::string icerik;
+    char tampon[8192];
+    std::size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        icerik.append(tampon, n);
+    const bool hatali = std::ferror(f) != 0;
+    const int kod = errno;
+    std::fclose(f);
+    if (hatali)
+        throw OsHatasi(kod, "cannot read the settings file");
+    return icerik;
 }
 
 Yukleme yukle(const fs::path& yol) {
     const auto k = kilit();
-    std::optional<std::string> bayt = oku(yol);
+    std::optional<std::string> bayt = baytlar(yol);
     if (!bayt)
         return {};
     Cozum c = coz(*bayt);
@@ -210,7 +205,7 @@ Yukleme yukle(const fs::path& yol) {
 
 Tercih oku_tercih(const fs::path& yol) {
     try {
-        const std::optional<std::string> bayt = oku(yol);
+        const std::optional<std::string> bayt = baytlar(yol);
         if (!bayt)
             return {};
         const Cozum c = coz(*bayt);
