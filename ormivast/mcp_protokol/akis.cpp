@@ -71,8 +71,9 @@ public:
     template <class Al> void okunanlari_al(Al&& al) {
         if (bekleyenler_.empty())
             return;
+        // More unread than this side wrote: another writer's bytes, and nothing can be told of this side's.
         const long long borudaki = isletim::borudaki(fd_);
-        if (borudaki < 0)
+        if (borudaki < 0 || static_cast<unsigned long long>(borudaki) > yazilan_)
             return;
         const unsigned long long okunan = yazilan_ - static_cast<unsigned long long>(borudaki);
         std::size_t k = 0;

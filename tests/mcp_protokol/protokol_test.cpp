@@ -227,7 +227,7 @@ TEST(McpKatmani, ArdisikCevaplarKendiCagrilarininCevabidir) {
 #ifdef __linux__
 // Into a pipe a long answer is handed over by reference: its room is not used again, by the next answer or
 // anything else, before the client has read it, whether the client reads while the server writes or only once the
-// server has ended.
+// server has ended, and when another writer's bytes wait in the pipe before the server's (more than it has written).
 TEST(McpKatmani, BoruyaVerilenCevapOkunanaDekKalir) {
     for (const bool sonra_okur : {false, true}) {
         SCOPED_TRACE(sonra_okur ? "read after the end" : "read meanwhile");
@@ -238,8 +238,11 @@ TEST(McpKatmani, BoruyaVerilenCevapOkunanaDekKalir) {
         int boru[2];
         ASSERT_EQ(::pipe(boru), 0);
         // Read only at the end, every answer must fit in the pipe at once.
-        if (sonra_okur && ::fcntl(boru[1], F_SETPIPE_SZ, 1 << 20) < static_cast<int>(c.beklenen.size()))
+        const std::string baskasinin = sonra_okur ? std::string(500000, 'b') + "\n" : std::string();
+        if (sonra_okur &&
+            ::fcntl(boru[1], F_SETPIPE_SZ, 1 << 20) < static_cast<int>(baskasinin.size() + c.beklenen.size()))
             GTEST_SKIP() << "the pipe cannot hold all the answers";
+        ASSERT_EQ(isletim::tam_yaz(boru[1], baskasinin.data(), baskasinin.size()), 0);
         std::string okunan;
         const auto oku = [&] {
             char parca[65536];
@@ -258,7 +261,7 @@ TEST(McpKatmani, BoruyaVerilenCevapOkunanaDekKalir) {
         }
         if (sonra_okur)
             oku();
-        EXPECT_TRUE(okunan == c.beklenen);
+        EXPECT_TRUE(okunan == baskasinin + c.beklenen);
         isletim::kapat(boru[0]);
         isletim::kapat(giris);
     }
