@@ -44,14 +44,6 @@ long oku(int fd, char* p, std::size_t n) noexcept;
 // Writes all `n` bytes, going on after interrupted and partial writes. 0, or the error code (EIO when the system
 // wrote nothing and said no error). Async-signal-safe.
 int tam_yaz(int fd, const char* p, std::size_t n) noexcept;
-// Hands the `n` bytes at `p` to the pipe `fd` by reference instead of copying them, waiting for room as a write
-// does: the reader takes them from this very memory later, so they must stay as they are until it has read past
-// them (`borudaki` tells how much it has not). The count handed over (at least one byte), or -1 with errno set:
-// ENOSYS where the system has no such hand-over (it is Linux's) and EBADF or EINVAL where `fd` is no pipe, both with
-// nothing handed.
-long boruya_ver(int fd, const char* p, std::size_t n) noexcept;
-// The bytes in the pipe `fd` (either of its ends) not read yet, or -1 with errno set.
-long long borudaki(int fd) noexcept;
 // Flushes the file's data to the disk. 0 or the error code.
 int diske_yaz(int fd) noexcept;
 // 0 or the error code; the descriptor is gone either way.

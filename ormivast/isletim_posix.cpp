@@ -12,12 +12,8 @@
 #include <malloc.h>
 #endif
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#if defined(__linux__)
-#include <sys/uio.h>
-#endif
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -42,26 +38,6 @@ long oku(int fd, char* p, std::size_t n) noexcept {
         okunan = ::read(fd, p, n);
     while (okunan < 0 && errno == EINTR);
     return static_cast<long>(okunan);
-}
-
-long boruya_ver(int fd, const char* p, std::size_t n) noexcept {
-#if defined(__linux__)
-    iovec parca{const_cast<char*>(p), n}; // only read: the pipe takes the pages as they are
-    ssize_t verilen;
-    do
-        verilen = ::vmsplice(fd, &parca, 1, 0);
-    while (verilen < 0 && errno == EINTR);
-    return static_cast<long>(verilen);
-#else
-    (void)fd, (void)p, (void)n;
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-
-long long borudaki(int fd) noexcept {
-    int bayt = 0;
-    return ::ioctl(fd, FIONREAD, &bayt) == 0 ? bayt : -1;
 }
 
 int diske_yaz(int fd) noexcept {

@@ -42,17 +42,6 @@ int diske_yaz(int fd) noexcept {
     return _commit(fd) == 0 ? 0 : errno;
 }
 
-// Windows pipes have no hand-over of pages; every answer is copied into them.
-long boruya_ver(int, const char*, std::size_t) noexcept {
-    errno = ENOSYS;
-    return -1;
-}
-
-long long borudaki(int) noexcept {
-    errno = ENOSYS;
-    return -1;
-}
-
 int kapat(int fd) noexcept {
     return _close(fd) == 0 ? 0 : errno;
 }

@@ -5,13 +5,11 @@
 #include "ormivast/mcp_protokol/protokol.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace ormivast::mcp {
 
@@ -20,82 +18,10 @@ namespace {
 // How long the input must stay quiet before the server counts as idle.
 constexpr std::chrono::milliseconds BOSTA{100};
 
-// The output. An answer of some size goes to a pipe by reference rather than copied into it (where the system can
-// hand pages over): the client then reads it straight from the answer's own buffer, one copy of it fewer. Such a
-// buffer must stay as it is, neither changed nor freed, until the client has read past its last byte, so it waits
-// here with the count of bytes written up to its end until the pipe holds fewer than were written after it. Bytes
-// another process writes into the same pipe only make the pipe hold more, so a buffer is never let go early.
-class Cikti {
-public:
-    explicit Cikti(int fd) noexcept : fd_(fd) {}
-    Cikti(const Cikti&) = delete;
-    Cikti& operator=(const Cikti&) = delete;
-    // Buffers the client has not read yet outlive the serving: they stay until the process ends.
-    ~Cikti() {
-        okunanlari_al([](std::string&&) {});
-        static auto* const sona_kalan = new std::vector<std::string>; // reachable to the end, never freed
-        for (Bekleyen& b : bekleyenler_)
-            sona_kalan->push_back(std::move(b.tampon));
-    }
-
-    // Writes all of `veri`, copied; false when the other end is gone.
-    bool yaz(std::string_view veri) {
-        if (isletim::tam_yaz(fd_, veri.data(), veri.size()) != 0)
-            return false;
-        yazilan_ += veri.size();
-        return true;
-    }
-
-    // Writes all of `cevap`, then `ek`; false when the other end is gone. A buffer handed to the pipe is taken
-    // (`cevap` is left empty) until the client has read it; one copied stays with the caller.
-    bool cevap_yaz(std::string& cevap, std::string_view ek) {
-        std::size_t verilen = 0;
-        while (verilen_olur_ && cevap.size() - verilen >= EN_AZ_VERILEN) {
-            const long n = isletim::boruya_ver(fd_, cevap.data() + verilen, cevap.size() - verilen);
-            if (n <= 0) {
-                verilen_olur_ = errno != ENOSYS && errno != EBADF && errno != EINVAL;
-                break;
-            }
-            verilen += static_cast<std::size_t>(n);
-            yazilan_ += static_cast<unsigned long long>(n);
-        }
-        if (verilen > 0)
-            bekleyenler_.push_back({std::move(cevap), yazilan_});
-        const std::string_view kalan =
-            verilen > 0 ? std::string_view(bekleyenler_.back().tampon).substr(verilen) : std::string_view(cevap);
-        // The rest, if any, is copied: a failed hand-over leaves the pipe as it was, and a write tells why.
-        return yaz(kalan) && yaz(ek);
-    }
-
-    // Hands each buffer the client has read past to `al`, to use again or free.
-    template <class Al> void okunanlari_al(Al&& al) {
-        if (bekleyenler_.empty())
-            return;
-        // More unread than this side wrote: another writer's bytes, and nothing can be told of this side's.
-        const long long borudaki = isletim::borudaki(fd_);
-        if (borudaki < 0 || static_cast<unsigned long long>(borudaki) > yazilan_)
-            return;
-        const unsigned long long okunan = yazilan_ - static_cast<unsigned long long>(borudaki);
-        std::size_t k = 0;
-        for (; k < bekleyenler_.size() && bekleyenler_[k].son <= okunan; ++k)
-            al(std::move(bekleyenler_[k].tampon));
-        bekleyenler_.erase(bekleyenler_.begin(), bekleyenler_.begin() + static_cast<std::ptrdiff_t>(k));
-    }
-
-private:
-    // Below this a copy costs less than handing the pages over.
-    static constexpr std::size_t EN_AZ_VERILEN = 64 * 1024;
-
-    struct Bekleyen {
-        std::string tampon;
-        unsigned long long son; // the bytes written up to its end
-    };
-
-    int fd_;
-    bool verilen_olur_ = true; // the output takes buffers by reference, as far as is known
-    unsigned long long yazilan_ = 0;
-    std::vector<Bekleyen> bekleyenler_; // in the order written
-};
+// Writes all of `veri`; false when the other end is gone.
+bool hepsini_yaz(int fd, std::string_view veri) {
+    return isletim::tam_yaz(fd, veri.data(), veri.size()) == 0;
+}
 
 // The bytes read and not yet handled, in one buffer that reads fill in place, so a request a megabyte long is
 // copied once, out of the pipe. Left uninitialised: only what reads fill becomes resident.
@@ -143,9 +69,8 @@ private:
 
 } // namespace
 
-void Sunucu::calistir(int giris, int cikis_fd) {
+void Sunucu::calistir(int giris, int cikis) {
     isletim::bellegi_cagrilar_arasinda_tut();
-    Cikti cikis(cikis_fd);
     // Large reads: a request carrying a megabyte of text arrives in one or two, the second into room the first
     // left.
     constexpr std::size_t PARCA = 1 << 20;
@@ -155,34 +80,33 @@ void Sunucu::calistir(int giris, int cikis_fd) {
 
     // Handles one complete line; false when the answer could not be written.
     bool cevapli = false; // a call was answered since the server last went idle
-    // The room of an answer is kept for the next when it is no more than a read's; a larger one (a file's) would
-    // stand beside everything the next call works with and raise its peak, so it goes back at once.
-    const auto oda_al = [&](std::string&& oda) {
-        if (oda.capacity() <= PARCA && oda.capacity() > cevap_odasi_.capacity())
-            cevap_odasi_ = std::move(oda);
-    };
     const auto isle = [&](std::string_view satir) {
         if (!satir.empty() && satir.back() == '\r')
             satir.remove_suffix(1);
-        cikis.okunanlari_al(oda_al);
         std::optional<std::string> cevap = satir_isle(satir);
         if (!cevap)
             return true;
         cevapli = true;
         // The line end goes out with the answer where there is room for it (a long result leaves some), so the
         // client is woken once; appended to a full buffer it could cost a copy of an answer megabytes long.
-        const bool yer_var = cevap->size() < cevap->capacity();
-        if (yer_var)
+        bool yazildi = false;
+        if (cevap->size() < cevap->capacity()) {
             cevap->push_back('\n');
-        const bool yazildi = cikis.cevap_yaz(*cevap, yer_var ? "" : "\n");
-        oda_al(std::move(*cevap));
+            yazildi = hepsini_yaz(cikis, *cevap);
+        } else {
+            yazildi = hepsini_yaz(cikis, *cevap) && hepsini_yaz(cikis, "\n");
+        }
+        // The room is kept for the next answer when it is no more than a read's; a larger one (a file's) would stand
+        // beside everything the next call works with and raise its peak, so it goes back at once.
+        if (cevap->capacity() <= PARCA)
+            cevap_odasi_ = std::move(*cevap);
         return yazildi;
     };
     const auto asildi = [&]() {
-        return cikis.yaz(
-            satir(
-                Json{{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}}) +
-            "\n");
+        return hepsini_yaz(cikis, satir(Json{{"jsonrpc", "2.0"},
+                                             {"id", nullptr},
+                                             {"error", {{"code", -32700}, {"message", "Parse error"}}}}) +
+                                      "\n");
     };
 
     for (;;) {
@@ -192,7 +116,6 @@ void Sunucu::calistir(int giris, int cikis_fd) {
                 if (bostayken_)
                     bostayken_();
                 tampon.birak();
-                cikis.okunanlari_al([](std::string&&) {});
                 cevap_odasi_ = std::string();
                 isletim::bellegi_geri_ver();
             }

@@ -185,88 +185,33 @@ TEST(McpKatmani, BirkacOkumalikSatirButunOkunur) {
     EXPECT_EQ(c[1]["id"], 2);
 }
 
-Sunucu yazanli_sunucu() {
-    Sunucu s = ornek_sunucu();
-    Arac yazan{"yazan", "Writes.", {{"text", Tur::metin, {}}}, {}, {}};
-    yazan.yaz = [](std::string& cikis, const Json& a) {
-        json_metni::metin_olarak_yaz(cikis, Json{{"text", a["text"]}}, 2);
-    };
-    s.arac_ekle(std::move(yazan));
-    return s;
-}
-
-// Calls whose answers are longer and shorter than the ones before them, from a tool that writes its result and
-// from one that returns it, all on one line each; and what a server answers to each on its own.
-struct Cagrilar {
-    std::string girdi, beklenen;
-};
-Cagrilar ardisik_cagrilar(bool cok_uzunla) {
-    const std::string cok_uzun(1500000, 'c'), uzun(300000, 'u'), orta(70000, 'o');
-    std::vector<std::string> istekler = {cagri("yazan", {{"text", uzun}}),   cagri("yazan", {{"text", "k"}}),
-                                         cagri("yankila", {{"text", orta}}), cagri("yankila", {{"text", "x"}}),
-                                         cagri("yazan", {{"text", orta}}),   cagri("reddet", Json::object())};
-    if (cok_uzunla)
-        istekler.insert(istekler.begin(), cagri("yazan", {{"text", cok_uzun}})); // its room is not kept
-    Cagrilar c;
-    for (const std::string& istek : istekler) {
-        c.girdi += istek + "\n";
-        Sunucu tek_basina = yazanli_sunucu();
-        c.beklenen += *tek_basina.satir_isle(istek) + "\n";
-    }
-    return c;
-}
-
 // Over the streams each answer is written in the room the one before it left, unless that was large: every line is
-// still the answer of its call alone.
+// still the answer of its call alone, after a longer answer and after a shorter one, from a tool that writes its
+// result and from one that returns it.
 TEST(McpKatmani, ArdisikCevaplarKendiCagrilarininCevabidir) {
-    const Cagrilar c = ardisik_cagrilar(true);
-    Sunucu s = yazanli_sunucu();
-    EXPECT_TRUE(akit(s, c.girdi) == c.beklenen);
-}
-
-#ifdef __linux__
-// Into a pipe a long answer is handed over by reference: its room is not used again, by the next answer or
-// anything else, before the client has read it, whether the client reads while the server writes or only once the
-// server has ended, and when another writer's bytes wait in the pipe before the server's (more than it has written).
-TEST(McpKatmani, BoruyaVerilenCevapOkunanaDekKalir) {
-    for (const bool sonra_okur : {false, true}) {
-        SCOPED_TRACE(sonra_okur ? "read after the end" : "read meanwhile");
-        const Cagrilar c = ardisik_cagrilar(!sonra_okur);
-        test::GeciciKlasor klasor;
-        test::dosya_yaz(klasor / "girdi", c.girdi);
-        const int giris = isletim::beklemeden_ac(klasor / "girdi");
-        int boru[2];
-        ASSERT_EQ(::pipe(boru), 0);
-        // Read only at the end, every answer must fit in the pipe at once.
-        const std::string baskasinin = sonra_okur ? std::string(500000, 'b') + "\n" : std::string();
-        if (sonra_okur &&
-            ::fcntl(boru[1], F_SETPIPE_SZ, 1 << 20) < static_cast<int>(baskasinin.size() + c.beklenen.size()))
-            GTEST_SKIP() << "the pipe cannot hold all the answers";
-        ASSERT_EQ(isletim::tam_yaz(boru[1], baskasinin.data(), baskasinin.size()), 0);
-        std::string okunan;
-        const auto oku = [&] {
-            char parca[65536];
-            for (long n; (n = isletim::oku(boru[0], parca, sizeof parca)) > 0;)
-                okunan.append(parca, static_cast<std::size_t>(n));
+    const auto sunucu = [] {
+        Sunucu s = ornek_sunucu();
+        Arac yazan{"yazan", "Writes.", {{"text", Tur::metin, {}}}, {}, {}};
+        yazan.yaz = [](std::string& cikis, const Json& a) {
+            json_metni::metin_olarak_yaz(cikis, Json{{"text", a["text"]}}, 2);
         };
-        {
-            std::jthread okuyan;
-            if (!sonra_okur)
-                okuyan = std::jthread(oku);
-            Sunucu s = yazanli_sunucu();
-            s.calistir(giris, boru[1]);
-            isletim::kapat(boru[1]);
-            // Freed memory taken and written over, as whatever runs next in the process would.
-            std::vector<std::string> sonraki(64, std::string(100000, 'z'));
-        }
-        if (sonra_okur)
-            oku();
-        EXPECT_TRUE(okunan == baskasinin + c.beklenen);
-        isletim::kapat(boru[0]);
-        isletim::kapat(giris);
+        s.arac_ekle(std::move(yazan));
+        return s;
+    };
+    const std::string cok_uzun(1500000, 'c'), uzun(300000, 'u'), orta(70000, 'o');
+    const std::vector<std::string> istekler = {cagri("yazan", {{"text", cok_uzun}}), // its room is not kept
+                                               cagri("yazan", {{"text", uzun}}),     cagri("yazan", {{"text", "k"}}),
+                                               cagri("yankila", {{"text", orta}}),   cagri("yankila", {{"text", "x"}}),
+                                               cagri("yazan", {{"text", orta}}),     cagri("reddet", Json::object())};
+    std::string girdi, beklenen;
+    for (const std::string& istek : istekler) {
+        girdi += istek + "\n";
+        Sunucu tek_basina = sunucu();
+        beklenen += *tek_basina.satir_isle(istek) + "\n";
     }
+    Sunucu s = sunucu();
+    EXPECT_TRUE(akit(s, girdi) == beklenen);
 }
-#endif
 
 TEST(McpKatmani, AsiriUzunSatirAtlanirSonrakiIslenir) {
     Sunucu s = ornek_sunucu();
