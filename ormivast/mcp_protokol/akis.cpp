@@ -116,7 +116,7 @@ void Sunucu::calistir(int giris, int cikis) {
                 if (bostayken_)
                     bostayken_();
                 tampon.birak();
-                cevap_odasi_ = std::string();
+                std::string().swap(cevap_odasi_); // assigning an empty string would keep the room
                 isletim::bellegi_geri_ver();
             }
             cevapli = false;

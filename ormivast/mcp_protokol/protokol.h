@@ -98,6 +98,8 @@ public:
     const std::vector<Arac>& araclar() const noexcept { return araclar_; }
     // Lowers the line limit below AZAMI_SATIR, for tests.
     void azami_satir_ayarla(std::size_t bayt) noexcept { azami_satir_ = bayt; }
+    // The room kept for the next answer, in bytes; for tests.
+    std::size_t cevap_odasi() const noexcept { return cevap_odasi_.capacity(); }
     // Called while serving once the client has sent nothing for a moment after an answer, before the heap's free
     // memory goes back to the system: for what the tools keep from one call to the next. It must not throw.
     void bostayken(std::function<void()> islev) { bostayken_ = std::move(islev); }

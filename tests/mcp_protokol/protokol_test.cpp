@@ -318,7 +318,7 @@ TEST(McpKatmani, AracSatiriSonucuBirMetinOgesiOlarakYazar) {
 
 #ifndef _WIN32 // on Windows the input counts as quiet at once
 // What the tools keep between calls is given up once the client has been quiet for a moment after an answer, and
-// not before the first answer.
+// not before the first answer; so is the room the answer left for the next.
 TEST(McpKatmani, BostayaIslevCevaptanSonraSessizlikteCagrilir) {
     Sunucu s = ornek_sunucu();
     std::atomic<int> cagrilar{0};
@@ -329,17 +329,22 @@ TEST(McpKatmani, BostayaIslevCevaptanSonraSessizlikteCagrilir) {
     std::thread sunucu([&] { s.calistir(girdi[0], cikti[1]); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(cagrilar, 0);
-    const std::string istek = R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
-                              "\n";
+    const std::string istek = cagri("yankila", {{"text", std::string(100000, 'y')}}) + "\n";
     ASSERT_EQ(::write(girdi[1], istek.data(), istek.size()), static_cast<ssize_t>(istek.size()));
-    char cevap[256];
-    EXPECT_GT(::read(cikti[0], cevap, sizeof cevap), 0);
+    std::string cevap;
+    while (!cevap.ends_with('\n')) {
+        char parca[65536];
+        const ssize_t n = ::read(cikti[0], parca, sizeof parca);
+        ASSERT_GT(n, 0);
+        cevap.append(parca, static_cast<std::size_t>(n));
+    }
     for (int i = 0; i < 200 && cagrilar == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(cagrilar, 1);
     isletim::kapat(girdi[1]);
     sunucu.join();
     EXPECT_EQ(cagrilar, 1);
+    EXPECT_LT(s.cevap_odasi(), 1000u);
     for (const int fd : {girdi[0], cikti[0], cikti[1]})
         isletim::kapat(fd);
 }
